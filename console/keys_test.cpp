@@ -1,0 +1,88 @@
+#include "keys.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int ext = 0x100;
+
+// All keys the decoder makes of a byte stream that has fully arrived.
+std::vector<int>
+decodeall(const std::string &bytes)
+{
+    std::vector<int> keys;
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    int len = static_cast<int>(bytes.size());
+    while (len > 0) {
+        int key = -1;
+        int used = decodekey(p, len, true, &key);
+        EXPECT_GT(used, 0);
+        EXPECT_LE(used, len);
+        if (used <= 0)
+            break;
+        if (key >= 0)
+            keys.push_back(key);
+        p += used;
+        len -= used;
+    }
+    return keys;
+}
+
+TEST(Keys, SequencesOfCommonTerminals)
+{
+    struct keycase {
+        std::string bytes;
+        std::vector<int> keys;
+    };
+    const keycase cases[] = {
+        {"\x1b[A\x1b[B\x1b[C\x1b[D", {ext + 72, ext + 80, ext + 77, ext + 75}},
+        {"\x1bOA\x1bOB", {ext + 72, ext + 80}},
+        {"\x1b[5~\x1b[6~", {ext + 73, ext + 81}},
+        {"\x1b[H\x1b[F\x1bOH\x1bOF\x1b[1~\x1b[4~",
+         {ext + 71, ext + 79, ext + 71, ext + 79, ext + 71, ext + 79}},
+        {"\x1b[2~\x1b[3~", {ext + 82, ext + 83}},
+        {"\x1bOP\x1bOS\x1b[15~\x1b[21~\x1b[[A", {ext + 59, ext + 62, ext + 63, ext + 68, ext + 59}},
+        {"\r\n\x7f\b\t", {13, 13, 8, 8, 9}},
+        {"Ee", {'E', 'e'}},
+        {"\xc3\xab\xc3\xbf", {0x89, 0x98}}, // ë and ÿ typed as UTF-8
+        {"\xe2\x82\xac", {}},               // a character the code page lacks
+        {"\x1b", {27}},
+        {"\x1b\x1b[A", {27, ext + 72}},
+    };
+    for (const keycase &c : cases)
+        EXPECT_EQ(decodeall(c.bytes), c.keys) << "bytes of length " << c.bytes.size();
+}
+
+TEST(Keys, UnknownSequencesNeverLeaveALoneEsc)
+{
+    const std::string unknown[] = {
+        "\x1b[1;5A",        // Ctrl+Up
+        "\x1b[24~",         // F12
+        "\x1b[M !!",        // X10 mouse report
+        "\x1b[<0;10;5M",    // SGR mouse report
+        "\x1bx",            // Alt+x
+        "\x1b[I",           // focus in
+        "\x1b[?1;2c",       // a device attribute reply
+        std::string("\0", 1), // Ctrl+Space must not start an extended key
+        "\x1b[99999999999999999999999999999999999999A",
+    };
+    for (const std::string &s : unknown)
+        EXPECT_EQ(decodeall(s), std::vector<int>{}) << s.substr(1);
+    EXPECT_EQ(decodeall("\x1b[1;5Ae"), std::vector<int>{'e'});
+}
+
+TEST(Keys, IncompleteSequencesWaitForMore)
+{
+    for (const std::string s : {"\x1b", "\x1b[", "\x1b[1", "\x1bO", "\x1b[M!", "\xc3"}) {
+        int key = -1;
+        EXPECT_EQ(decodekey(reinterpret_cast<const unsigned char *>(s.data()),
+                            static_cast<int>(s.size()), false, &key),
+                  0)
+            << s.size();
+    }
+}
+
+} // namespace

@@ -1,0 +1,319 @@
+// The screen operations on the in-memory screen.
+#include "console.h"
+#include "state.h"
+
+#include <cstring>
+
+consolestate con;
+
+namespace {
+
+constexpr std::uint16_t normalshape = 0x0607; // the underline cursor of a colour screen
+constexpr std::uint16_t hiddenshape = 0x2000;
+
+int
+width()
+{
+    return con.right - con.left + 1;
+}
+
+int
+height()
+{
+    return con.bottom - con.top + 1;
+}
+
+cell &
+at(int col, int row)
+{
+    return con.cells[row - 1][col - 1];
+}
+
+bool
+onscreen(int left, int top, int right, int bottom)
+{
+    return 1 <= left && left <= right && right <= screencols && 1 <= top && top <= bottom &&
+           bottom <= screenrows;
+}
+
+void
+blankrow(int row, int from, int to)
+{
+    for (int c = from; c <= to; c++)
+        at(c, row) = {' ', static_cast<unsigned char>(con.attr)};
+}
+
+// Moves window rows first+1..bottom up one and blanks the bottom row.
+void
+scrollup(int first)
+{
+    for (int r = con.top + first - 1; r < con.bottom; r++)
+        for (int c = con.left; c <= con.right; c++)
+            at(c, r) = at(c, r + 1);
+    blankrow(con.bottom, con.left, con.right);
+}
+
+void
+newline()
+{
+    if (con.y < height())
+        con.y++;
+    else
+        scrollup(1);
+}
+
+} // namespace
+
+void
+setbackend(const backend *b)
+{
+    con.io = b;
+}
+
+void
+consolereset()
+{
+    const backend *io = con.io;
+    con = {};
+    con.io = io;
+    con.attr = 0x07;
+    for (int r = 1; r <= screenrows; r++)
+        for (int c = 1; c <= screencols; c++)
+            at(c, r) = {' ', 0x07};
+    con.left = con.top = 1;
+    con.right = screencols;
+    con.bottom = screenrows;
+    con.x = con.y = 1;
+    con.shape = normalshape;
+    con.pendingscan = -1;
+}
+
+void
+window(int left, int top, int right, int bottom)
+{
+    if (!onscreen(left, top, right, bottom))
+        return;
+    con.left = left;
+    con.top = top;
+    con.right = right;
+    con.bottom = bottom;
+    con.x = con.y = 1;
+}
+
+void
+gotoxy(int x, int y)
+{
+    if (x < 1 || x > width() || y < 1 || y > height())
+        return;
+    con.x = x;
+    con.y = y;
+}
+
+void
+textcolor(int c)
+{
+    con.attr = (con.attr & 0x70) | (c & 0x0F);
+}
+
+void
+textbackground(int c)
+{
+    con.attr = (con.attr & 0x0F) | ((c & 0x07) << 4);
+}
+
+void
+clrscr()
+{
+    for (int r = con.top; r <= con.bottom; r++)
+        blankrow(r, con.left, con.right);
+    con.x = con.y = 1;
+}
+
+void
+clreol()
+{
+    blankrow(con.top + con.y - 1, con.left + con.x - 1, con.right);
+}
+
+void
+putch(int c)
+{
+    unsigned char b = static_cast<unsigned char>(c);
+    switch (b) {
+    case 13:
+        con.x = 1;
+        return;
+    case 10:
+        newline();
+        return;
+    case 8:
+        if (con.x > 1)
+            con.x--;
+        return;
+    case 7:
+        if (con.io)
+            con.io->beep();
+        return;
+    default:
+        at(con.left + con.x - 1, con.top + con.y - 1) = {b, static_cast<unsigned char>(con.attr)};
+        if (++con.x > width()) {
+            con.x = 1;
+            newline();
+        }
+    }
+}
+
+int
+gettext(int left, int top, int right, int bottom, void *buf)
+{
+    if (!onscreen(left, top, right, bottom))
+        return 0;
+    auto *out = static_cast<unsigned char *>(buf);
+    for (int r = top; r <= bottom; r++)
+        for (int c = left; c <= right; c++) {
+            *out++ = at(c, r).ch;
+            *out++ = at(c, r).attr;
+        }
+    return 1;
+}
+
+int
+puttext(int left, int top, int right, int bottom, const void *buf)
+{
+    if (!onscreen(left, top, right, bottom))
+        return 0;
+    const auto *in = static_cast<const unsigned char *>(buf);
+    for (int r = top; r <= bottom; r++)
+        for (int c = left; c <= right; c++) {
+            at(c, r) = {in[0], in[1]};
+            in += 2;
+        }
+    return 1;
+}
+
+int
+movetext(int left, int top, int right, int bottom, int newleft, int newtop)
+{
+    int newright = newleft + right - left;
+    int newbottom = newtop + bottom - top;
+    if (!onscreen(left, top, right, bottom) || !onscreen(newleft, newtop, newright, newbottom))
+        return 0;
+    static unsigned char copy[screenrows * screencols * 2];
+    gettext(left, top, right, bottom, copy);
+    puttext(newleft, newtop, newright, newbottom, copy);
+    return 1;
+}
+
+void
+delline()
+{
+    scrollup(con.y);
+}
+
+void
+_setcursortype(int type)
+{
+    con.shape = type == 0 ? hiddenshape : normalshape;
+}
+
+std::uint16_t
+cursorshape()
+{
+    return con.shape;
+}
+
+void
+setcursorshape(std::uint16_t shape)
+{
+    con.shape = shape;
+}
+
+bool
+cursorvisible()
+{
+    return (con.shape & hiddenshape) == 0;
+}
+
+int
+getch()
+{
+    if (con.pendingscan >= 0) {
+        int s = con.pendingscan;
+        con.pendingscan = -1;
+        return s;
+    }
+    int k = con.io->readkey();
+    if (k >= extendedkey) {
+        con.pendingscan = k - extendedkey;
+        return 0;
+    }
+    return k;
+}
+
+void
+consolepresent()
+{
+    if (con.io)
+        con.io->present();
+}
+
+void
+consolestop()
+{
+    if (con.io)
+        con.io->stop();
+}
+
+void
+consoleexit(int status, const char *text)
+{
+    con.io->leave(status, text);
+}
+
+int
+cursorcol()
+{
+    return con.left + con.x - 1;
+}
+
+int
+cursorrow()
+{
+    return con.top + con.y - 1;
+}
+
+int
+windowleft()
+{
+    return con.left;
+}
+
+int
+windowtop()
+{
+    return con.top;
+}
+
+int
+windowright()
+{
+    return con.right;
+}
+
+int
+windowbottom()
+{
+    return con.bottom;
+}
+
+int
+currentattr()
+{
+    return con.attr;
+}
+
+cell
+cellat(int col, int row)
+{
+    return at(col, row);
+}

@@ -1,0 +1,148 @@
+#include "scripted.h"
+
+#include "cp437.h"
+#include "console.h"
+#include "state.h"
+
+#include <cstdio>
+#include <deque>
+
+namespace {
+
+std::deque<int> queue;
+int bells = 0;
+
+int
+readkey()
+{
+    if (queue.empty())
+        throw keysexhausted();
+    int k = queue.front();
+    queue.pop_front();
+    return k;
+}
+
+void
+present()
+{
+}
+
+void
+bell()
+{
+    bells++;
+}
+
+void
+stop()
+{
+}
+
+[[noreturn]] void
+leave(int status, const char *text)
+{
+    throw programexit(status, text ? text : "");
+}
+
+const backend scriptedbackend = {readkey, present, bell, stop, leave};
+
+void
+appendutf8(std::string &s, char32_t u)
+{
+    if (u < 0x80) {
+        s += static_cast<char>(u);
+    } else if (u < 0x800) {
+        s += static_cast<char>(0xC0 | (u >> 6));
+        s += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+        s += static_cast<char>(0xE0 | (u >> 12));
+        s += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (u & 0x3F));
+    }
+}
+
+} // namespace
+
+void
+scriptstart()
+{
+    setbackend(&scriptedbackend);
+    consolereset();
+    queue.clear();
+    bells = 0;
+}
+
+void
+scriptkeys(std::initializer_list<int> keys)
+{
+    for (int k : keys)
+        queue.push_back(k);
+}
+
+void
+scripttext(const std::string &text)
+{
+    for (unsigned char c : text)
+        queue.push_back(c);
+}
+
+void
+scriptextended(int scan)
+{
+    queue.push_back(extendedkey + scan);
+}
+
+int
+scriptpending()
+{
+    return static_cast<int>(queue.size());
+}
+
+int
+scriptbells()
+{
+    return bells;
+}
+
+std::string
+rowtext(int row, int from, int to)
+{
+    std::string s;
+    for (int c = from; c <= to; c++)
+        appendutf8(s, cp437glyph(cellat(c, row).ch));
+    return s;
+}
+
+std::string
+screentext()
+{
+    std::string s;
+    for (int r = 1; r <= screenrows; r++)
+        s += rowtext(r) + "\n";
+    return s;
+}
+
+std::string
+screendump()
+{
+    std::string s = "cursor " + std::to_string(cursorcol()) + "," + std::to_string(cursorrow()) +
+                    (cursorvisible() ? " shown\n" : " hidden\n");
+    for (int r = 1; r <= screenrows; r++) {
+        char num[8];
+        snprintf(num, sizeof num, "%2d|", r);
+        s += num + rowtext(r) + "|\n   ";
+        for (int c = 1; c <= screencols; c++) {
+            char hex[4];
+            snprintf(hex, sizeof hex, "%X", cellat(c, r).attr >> 4);
+            s += hex;
+        }
+        s += " background\n   ";
+        for (int c = 1; c <= screencols; c++) {
+            char hex[4];
+            snprintf(hex, sizeof hex, "%X", cellat(c, r).attr & 15);
+            s += hex;
+        }
+        s += " foreground\n";
+    }
+    return s;
+}

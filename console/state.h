@@ -1,0 +1,41 @@
+// The console's one state record, shared by the screen operations and the backends.
+#pragma once
+
+#include "cells.h"
+
+#include <cstdint>
+
+// A key as a backend delivers it: 0..255 a plain byte, extendedkey + scan code an extended key.
+constexpr int extendedkey = 0x100;
+
+// What shows the screen and supplies the keys.
+struct backend {
+    int (*readkey)();                                  // blocks for the next key
+    void (*present)();                                 // shows the cells
+    void (*beep)();                                    // sounds the bell
+    void (*stop)();                                    // puts the terminal back
+    [[noreturn]] void (*leave)(int status, const char *text); // ends the program
+};
+
+struct consolestate {
+    cell cells[screenrows][screencols]; // the screen, row by row: the truth
+    int left, top, right, bottom;       // active window, inclusive screen positions
+    int x, y;                           // cursor inside the window, 1-based
+    int attr;                           // colour byte of later output
+    std::uint16_t shape;                // cursor shape; bit 0x2000 hides it
+    int pendingscan;                    // scan code that getch returns next, or -1
+    const backend *io;                  // where keys come from and the screen goes to
+};
+
+extern consolestate con;
+
+// The console operations the backends need (the full list is in console.h).
+int cursorcol();
+int cursorrow();
+bool cursorvisible();
+void consolereset();
+void consolestop();
+[[noreturn]] void consoleexit(int status, const char *text);
+
+// Selects the backend; the scripted one in tests, the terminal one in the programs.
+void setbackend(const backend *b);

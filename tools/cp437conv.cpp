@@ -1,0 +1,222 @@
+// Turns the UTF-8 sources of the product's texts into code page 437.
+//
+//   cp437conv pages OUT.cpp COUNT DIR
+//       the booklet: DIR/001.txt .. DIR/COUNT.txt, each the exact text of one page, become the
+//       table pagetab in a C++ source file. A missing page becomes a short placeholder.
+//   cp437conv book OUT HEADING TITLE.txt CHAPTER.txt...
+//       a Bible book: the title lines, then per chapter file (named by its number) two empty
+//       lines, the heading " HEADING n" and its verses, one "n text" line each in the source,
+//       set as rows of at most 78 bytes with CR LF line ends.
+#include "cp437.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr size_t rowlimit = 78;
+
+[[noreturn]] void
+fail(const std::string &where, const std::string &what)
+{
+    std::cerr << where << ": " << what << "\n";
+    exit(1);
+}
+
+bool
+readfile(const std::string &path, std::string &out)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    out = s.str();
+    return true;
+}
+
+// Decodes UTF-8 and maps every character to its code page byte; names the place of a fault.
+std::string
+tocp437(const std::string &utf8, const std::string &path)
+{
+    std::string out;
+    int line = 1, col = 1;
+    for (size_t i = 0; i < utf8.size(); col++) {
+        auto b = static_cast<unsigned char>(utf8[i]);
+        int n = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 0;
+        std::string where = path + ":" + std::to_string(line) + ":" + std::to_string(col);
+        if (n == 0 || i + n > utf8.size())
+            fail(where, "not UTF-8");
+        char32_t u = n == 1 ? b : b & (0x7F >> n);
+        for (int k = 1; k < n; k++)
+            u = (u << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        i += n;
+        if (u == '\n') {
+            out += '\n';
+            line++;
+            col = 0;
+            continue;
+        }
+        int byte = cp437byte(u);
+        if (byte < 0x20 || u == U'\u00A0')
+            fail(where, "character U+" + std::to_string(static_cast<unsigned>(u)) +
+                            " has no place in the text");
+        out += static_cast<char>(byte);
+    }
+    return out;
+}
+
+void
+writefile(const std::string &path, const std::string &data)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << data;
+    if (!out)
+        fail(path, "cannot be written");
+}
+
+std::string
+cliteral(const std::string &bytes)
+{
+    std::string s = "\"";
+    for (unsigned char c : bytes) {
+        if (c == '\n') {
+            s += "\\n\"\n    \"";
+        } else if (c == '"' || c == '\\') {
+            s += '\\';
+            s += static_cast<char>(c);
+        } else if (c < 0x20 || c >= 0x7F || c == '?') {
+            char oct[8];
+            snprintf(oct, sizeof oct, "\\%03o", c);
+            s += oct;
+        } else {
+            s += static_cast<char>(c);
+        }
+    }
+    return s + "\"";
+}
+
+int
+pages(const std::string &out, int count, const std::string &dir)
+{
+    std::string src = "// Made by cp437conv from the page files; edit those instead.\n"
+                      "#include \"booklet.h\"\n\nconst char *const pagetab[] = {\n";
+    for (int p = 1; p <= count; p++) {
+        char name[16];
+        snprintf(name, sizeof name, "/%03d.txt", p);
+        std::string utf8;
+        std::string text = readfile(dir + name, utf8)
+                               ? tocp437(utf8, dir + name)
+                               : "\n  $H(pagina " + std::to_string(p) + ")$h\n";
+        src += "    // page " + std::to_string(p) + "\n    " + cliteral(text) + ",\n";
+    }
+    src += "};\n";
+    writefile(out, src);
+    return 0;
+}
+
+struct verse {
+    int number;
+    std::string text;
+};
+
+// Splits a verse text into rows of at most 78 bytes: the first row starts with the number in
+// two positions and a blank, the others with three blanks. A bracket group broken over two
+// rows is closed at the end of the first and opened again on the next, since every row starts
+// in the normal colour.
+std::vector<std::string>
+setverse(const verse &v)
+{
+    std::vector<std::string> rows;
+    char num[8];
+    snprintf(num, sizeof num, "%2d ", v.number);
+    std::string row = num;
+    bool fresh = true, open = false;
+    std::istringstream words(v.text);
+    std::string w;
+    while (words >> w) {
+        bool openbefore = open;
+        for (char c : w)
+            open = c == '[' ? true : c == ']' ? false : open;
+        size_t need = row.size() + (fresh ? 0 : 1) + w.size() + (open ? 1 : 0);
+        if (!fresh && need > rowlimit) {
+            if (openbefore)
+                row += ']';
+            rows.push_back(row);
+            row = openbefore ? "   [" : "   ";
+            fresh = true;
+        }
+        if (!fresh)
+            row += ' ';
+        row += w;
+        fresh = false;
+    }
+    rows.push_back(row);
+    return rows;
+}
+
+std::vector<verse>
+readverses(const std::string &path)
+{
+    std::string utf8;
+    if (!readfile(path, utf8))
+        fail(path, "cannot be read");
+    std::istringstream lines(tocp437(utf8, path));
+    std::vector<verse> verses;
+    std::string line;
+    for (int n = 1; std::getline(lines, line); n++) {
+        std::string where = path + ":" + std::to_string(n);
+        size_t blank = line.find(' ');
+        if (line.empty() || blank == 0 || blank == std::string::npos ||
+            line.find_first_not_of("0123456789") != blank)
+            fail(where, "a verse line is its number, a blank and its text");
+        if (line.find('~') != std::string::npos)
+            fail(where, "\"~\" marks chapters in the reader and cannot stand in the text");
+        verses.push_back({std::stoi(line.substr(0, blank)), line.substr(blank + 1)});
+    }
+    return verses;
+}
+
+int
+book(const std::string &out, const std::string &heading, const std::string &titlefile,
+     const std::vector<std::string> &chapters)
+{
+    std::string utf8, text;
+    if (!readfile(titlefile, utf8))
+        fail(titlefile, "cannot be read");
+    std::istringstream titles(tocp437(utf8, titlefile));
+    for (std::string line; std::getline(titles, line);)
+        text += line + "\r\n";
+    for (const std::string &path : chapters) {
+        int number = std::stoi(std::filesystem::path(path).stem().string());
+        text += "\r\n\r\n " + heading + " " + std::to_string(number) + "\r\n";
+        for (const verse &v : readverses(path))
+            for (const std::string &row : setverse(v)) {
+                if (row.size() > rowlimit)
+                    fail(path + ": verse " + std::to_string(v.number), "a word too long");
+                text += row + "\r\n";
+            }
+    }
+    writefile(out, text);
+    return 0;
+}
+
+} // namespace
+
+int
+main(int argc, char **argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 4 && args[0] == "pages")
+        return pages(args[1], std::stoi(args[2]), args[3]);
+    if (args.size() >= 4 && args[0] == "book")
+        return book(args[1], args[2], args[3], {args.begin() + 4, args.end()});
+    std::cerr << "usage: cp437conv pages OUT.cpp COUNT DIR\n"
+                 "       cp437conv book OUT HEADING TITLE.txt CHAPTER.txt...\n";
+    return 2;
+}

@@ -1,0 +1,164 @@
+// The contents screen: two framed columns of chapters with a highlight bar.
+#include "console.h"
+#include "content/booklet.h"
+#include "tract.h"
+
+#include <initializer_list>
+
+std::int16_t tocrow = 0;
+std::int16_t toccol = 0;
+
+namespace {
+
+constexpr int lastrow = tocrows - 1;
+
+// Where an entry's cell starts on screen, and the width of its title field.
+int
+entrycol(int col)
+{
+    return col == 0 ? 5 : 42;
+}
+
+int
+titlewidth(int col)
+{
+    return col == 0 ? 26 : 27;
+}
+
+const tocentry &
+selected()
+{
+    return toc[tocrow][toccol];
+}
+
+void
+doubleframe(int row, const char *left, const char *tee, const char *right)
+{
+    gotoxy(3, row);
+    cprintf("%s", left);
+    for (int i = 0; i < 74; i++)
+        putch(0xCD);
+    cprintf("%s", right);
+    gotoxy(40, row);
+    cprintf("%s", tee);
+}
+
+void
+paintframe()
+{
+    window(1, 1, 80, 25);
+    textbackground(1);
+    textcolor(14);
+    clrscr();
+    doubleframe(2, "\xC9", "\xCB", "\xBB");
+    for (int row = 3; row <= 21; row++)
+        for (int col : {3, 40, 78}) {
+            gotoxy(col, row);
+            putch(0xBA);
+        }
+    doubleframe(22, "\xC8", "\xCA", "\xBC");
+    gotoxy(13, 2);
+    cprintf("\xDD INHOUDS OPGAVE \xDE");
+}
+
+void
+paintentries()
+{
+    textbackground(0);
+    window(5, 3, 38, 21);
+    clrscr();
+    window(42, 3, 76, 21);
+    clrscr();
+    window(1, 1, 80, 25);
+    for (int r = 0; r < tocrows; r++)
+        for (int c = 0; c < 2; c++) {
+            gotoxy(entrycol(c), r + 3);
+            textcolor(12);
+            cprintf("%3d", toc[r][c].page);
+            gotoxy(c == 0 ? 12 : 49, r + 3);
+            textcolor(3);
+            cprintf("%s", toc[r][c].title);
+        }
+}
+
+void
+paintlegend()
+{
+    textbackground(7);
+    textcolor(0);
+    gotoxy(24, 23);
+    cprintf("\xDA\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC2"
+            "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC4\xC4\xBF");
+    gotoxy(24, 24);
+    cprintf("\xB3 \x19 \xB3 \x18 \xB3 \x1B \xB3 \x1A \xB3 Enter \xB3 Esc \xB3");
+    gotoxy(24, 25);
+    cprintf("\xC0\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC1"
+            "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC4\xC4\xD9");
+}
+
+// Up and down walk all entries as one ring in reading order.
+void
+step(int delta)
+{
+    int row = tocrow + delta;
+    if (row < 0 || row > lastrow) {
+        row = row < 0 ? lastrow : 0;
+        toccol = static_cast<std::int16_t>(1 - toccol);
+    }
+    tocrow = static_cast<std::int16_t>(row);
+}
+
+void
+movekey(int scan)
+{
+    switch (scan) {
+    case 72: step(-1); break;
+    case 80: step(1); break;
+    case 77: toccol = 1; break;
+    case 75: toccol = 0; break;
+    default: break;
+    }
+}
+
+} // namespace
+
+void
+tocmark()
+{
+    textbackground(7);
+    textcolor(0);
+    gotoxy(entrycol(toccol), tocrow + 3);
+    cprintf("%3d    %-*s", selected().page, titlewidth(toccol), selected().title);
+}
+
+void
+tocunmark()
+{
+    textbackground(0);
+    textcolor(12);
+    gotoxy(entrycol(toccol), tocrow + 3);
+    cprintf("%3d    ", selected().page);
+    textcolor(3);
+    gotoxy(entrycol(toccol) + 7, tocrow + 3);
+    cprintf("%-*s", titlewidth(toccol), selected().title);
+}
+
+int
+tocscreen()
+{
+    paintframe();
+    paintentries();
+    paintlegend();
+    tocmark();
+    for (;;) {
+        int k = getch();
+        tocunmark();
+        if (k == 0)
+            movekey(getch());
+        tocmark();
+        if (k == 13)
+            return selected().page;
+        if (k == 27)
+            return -1;
+    }
+}

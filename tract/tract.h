@@ -1,0 +1,21 @@
+// The tract reader: the reader screen, the page renderer and the contents screen.
+#pragma once
+
+#include <cstdint>
+
+// The reader's whole life: hides the cursor, shows page 1, pages until E; returns 0.
+int tractmain();
+// Paints the red screen, the double-line frame and the key legend; leaves black on light grey.
+void drawframe();
+// Draws page index 0..npages-1 into the page area and its number into the frame.
+void showpage(int index);
+// The modal contents screen: the chosen chapter's page on Enter, -1 on Esc.
+int tocscreen();
+// Draws the highlighted contents entry as a bar in black on light grey.
+void tocmark();
+// Draws the highlighted contents entry in its normal colours.
+void tocunmark();
+
+// The contents selection, kept for the whole run: row 0..18, column 0 left or 1 right.
+extern std::int16_t tocrow;
+extern std::int16_t toccol;
