@@ -1,0 +1,125 @@
+// Pop-up boxes that hang from a status line, and the modal list menu.
+#include "bible.h"
+#include "console.h"
+
+namespace {
+
+unsigned char savebuf[savecells * 2];
+bool isopen = false;
+
+struct boxstyle {
+    int frame;       // frame colours: background * 16 + foreground
+    int contents;    // contents colours
+    unsigned char left, line, right; // the bottom line's corners and its horizontal line
+};
+
+constexpr boxstyle styles[2] = {
+    {0x74, 0x4F, 0xD4, 0xCD, 0xBE}, // 0, guide entries: red on light grey, "╘═╛"
+    {0x07, 0x0F, 0xC0, 0xC4, 0xD9}, // 1, list menus: light grey on black, "└─┘"
+};
+
+void
+setcolours(int attr)
+{
+    textcolor(attr & 15);
+    textbackground(attr >> 4);
+}
+
+bool
+fits(int x, int y, int width, int height)
+{
+    return width >= 3 && height >= 2 && width * height <= savecells && x >= 1 && y >= 1 &&
+           x + width - 1 <= screencols && y + height - 1 <= screenrows;
+}
+
+} // namespace
+
+bool
+boxisopen()
+{
+    return isopen;
+}
+
+bool
+openbox(int x, int y, int width, int height, int style)
+{
+    if (isopen || !fits(x, y, width, height) || style < 0 || style > 1)
+        return false;
+    gettext(x, y, x + width - 1, y + height - 1, savebuf);
+    isopen = true;
+    const boxstyle &s = styles[style];
+    setcolours(s.frame);
+    for (int r = y; r <= y + height - 2; r++) {
+        gotoxy(x, r);
+        putch(0xB3);
+        gotoxy(x + width - 1, r);
+        putch(0xB3);
+    }
+    gotoxy(x, y + height - 1);
+    putch(s.left);
+    for (int i = 0; i < width - 2; i++)
+        putch(s.line);
+    putch(s.right);
+    setcolours(s.contents);
+    for (int r = y; r <= y + height - 2; r++) {
+        gotoxy(x + 1, r);
+        putch(' ');
+    }
+    window(x + 2, y, x + width - 2, y + height - 2);
+    gotoxy(1, 1);
+    clrscr();
+    return true;
+}
+
+void
+closebox(int x, int y, int width, int height)
+{
+    window(1, 1, 80, 25);
+    textcolor(14);
+    textbackground(1);
+    if (isopen)
+        puttext(x, y, x + width - 1, y + height - 1, savebuf);
+    isopen = false;
+    gotoxy(1, 25);
+}
+
+void
+drawitems(int count, const char *const *items, int selected, int width)
+{
+    for (int i = 0; i < count; i++) {
+        gotoxy(1, i + 1);
+        if (i == selected)
+            setcolours(0x70);
+        if (width == 15)
+            cprintf("%-11.11s", items[i]);
+        else if (width == 8)
+            cprintf("%-4.4s", items[i]);
+        if (i == selected)
+            setcolours(0x0F);
+    }
+}
+
+int
+menu(int count, const char *const *items, int x, int width)
+{
+    int sel = items[0][0] == '.' ? 1 : 0;
+    if (!openbox(x, 2, width, count + 1, 1))
+        return -1;
+    drawitems(count, items, sel, width);
+    int k;
+    do {
+        k = getch();
+        if (k != 0)
+            continue;
+        switch (getch()) {
+        case 80: sel += sel < count - 1 ? 1 : 0; break;
+        case 72: sel -= sel > 0 ? 1 : 0; break;
+        case 81: sel = count - 1; break;
+        case 73: sel = 0; break;
+        default: break;
+        }
+        drawitems(count, items, sel, width);
+    } while (k != 27 && k != 13);
+    closebox(x, 2, width, count + 1);
+    return k == 27 ? -1 : sel;
+}

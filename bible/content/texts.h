@@ -1,0 +1,34 @@
+// The built-in texts of the Bible reader.
+#pragma once
+
+#include <cstdint>
+
+extern const char mainstatus[];  // the main status line, keys in [brackets]
+extern const char infostatus[];  // the info pages' status line
+extern const char guidestatus[]; // the guide's status line
+extern const char waitstatus[];  // shown while a book is read
+
+constexpr int nbooks = 5;
+extern const char *const bookfile[nbooks]; // the book files, in the current directory
+extern const char *const bookname[nbooks]; // the book menu's items
+
+// A chapter menu: its labels, and the chapter index of its first label.
+struct chapterlist {
+    int count;
+    const char *const *labels;
+};
+// The first (or only) list of each book, and the second list of Lukas and Handelingen.
+extern const chapterlist firstlist[nbooks];
+extern const chapterlist secondlist[nbooks]; // count 0 where a book has one list
+
+// One entry of the guide: its rows (heading included), heading and body.
+struct guideentry {
+    std::int16_t lines;
+    const char *heading;
+    const char *body;
+};
+extern const guideentry guide[];
+extern const std::int16_t nguide;
+
+constexpr int ninfopages = 3;
+extern const char *const infopage[ninfopages];

@@ -1,0 +1,53 @@
+// The guide: fourteen key texts, one at a time in a red box under the guide's status line.
+#include "bible.h"
+#include "console.h"
+#include "content/texts.h"
+
+namespace {
+
+constexpr int guiderow = 8;
+constexpr int guideleft = 20;
+constexpr int guideright = 60;
+constexpr int boxwidth = guideright - guideleft + 1;
+
+void
+showentry(int i)
+{
+    openbox(guideleft, guiderow + 1, boxwidth, guide[i].lines + 1, 0);
+    textcolor(i == 0 ? 15 : 7);
+    cprintf("%s", guide[i].heading);
+    textcolor(i == 0 ? 7 : 15);
+    cprintf("%s", guide[i].body);
+}
+
+void
+hideentry(int i)
+{
+    closebox(guideleft, guiderow + 1, boxwidth, guide[i].lines + 1);
+}
+
+} // namespace
+
+void
+showguide()
+{
+    unsigned char saved[boxwidth * 2];
+    gettext(guideleft, guiderow, guideright, guiderow, saved);
+    window(guideleft, guiderow, guideright, guiderow);
+    statusline(guidestatus);
+    window(1, 1, 80, 25);
+    int i = 0;
+    showentry(i);
+    for (int k; (k = getch()) != 'V' && k != 'v' && k != 27;) {
+        if (k != 0)
+            continue;
+        int scan = getch();
+        int next = scan == 80 && i < nguide - 1 ? i + 1 : scan == 72 && i > 0 ? i - 1 : i;
+        if (next != i) {
+            hideentry(i);
+            showentry(i = next);
+        }
+    }
+    hideentry(i);
+    puttext(guideleft, guiderow, guideright, guiderow, saved);
+}

@@ -1,0 +1,40 @@
+// The three information pages.
+#include "bible.h"
+#include "console.h"
+#include "content/texts.h"
+
+namespace {
+
+void
+showpage(int p)
+{
+    gotoxy(1, 2);
+    cprintf("%s", infopage[p]);
+}
+
+} // namespace
+
+void
+showinfo()
+{
+    redraw();
+    statusline(infostatus);
+    int p = 0;
+    showpage(p);
+    for (int k; (k = getch()) != 27 && k != 'V' && k != 'v';) {
+        if (k != 0)
+            continue;
+        int scan = getch();
+        if (scan != 81 && scan != 73)
+            continue;
+        if (scan == 81 && p < ninfopages - 1)
+            p++;
+        else if (scan == 73 && p > 0)
+            p--;
+        clrscr();
+        statusline(infostatus);
+        showpage(p);
+    }
+    redraw();
+    fillpane(linepos[0]);
+}

@@ -1,0 +1,158 @@
+// Start-up, the key loop and the services the reader's screens share.
+#include "bible.h"
+#include "console.h"
+#include "content/texts.h"
+
+#include <cstdlib>
+
+std::int16_t book = 0;
+std::uint16_t savedcursor = 0;
+char *textbuf = nullptr;
+void *(*reservetext)(std::size_t) = std::malloc;
+
+namespace {
+
+constexpr std::uint16_t hiddencursor = 0x2000;
+
+enum action { none, leave, booksmenu, chaptermenu, guidepages, infopages };
+
+// What a plain key byte does in the main loop.
+action
+plainkey(int k)
+{
+    switch (k) {
+    case 'E': case 'e': case 27: return leave;
+    case 'B': case 'b': return booksmenu;
+    case 'H': case 'h': return chaptermenu;
+    case 'G': case 'g': return guidepages;
+    case 'I': case 'i': return infopages;
+    default: return none;
+    }
+}
+
+// An extended key: only its scan code counts, never compared with letters or Esc.
+void
+extendedkey(int scan)
+{
+    switch (scan) {
+    case 80: linedown(); break;
+    case 72: lineup(); break;
+    case 81: pagedown(); break;
+    case 73: pageup(); break;
+    default: break;
+    }
+}
+
+void
+act(action a)
+{
+    switch (a) {
+    case booksmenu: choosebook(); break;
+    case chaptermenu: choosechapter(); break;
+    case guidepages: showguide(); break;
+    case infopages: showinfo(); break;
+    default: break;
+    }
+}
+
+} // namespace
+
+std::int16_t
+bookbyletter(unsigned char letter)
+{
+    switch (letter) {
+    case 'P': case 'p': return 0;
+    case 'L': case 'l': return 1;
+    case 'J': case 'j': return 2;
+    case 'H': case 'h': return 3;
+    case 'R': case 'r': return 4;
+    default: return -1;
+    }
+}
+
+std::uint16_t
+getcursorshape()
+{
+    return cursorshape();
+}
+
+void
+setcursorshape(std::uint16_t shape)
+{
+    changecursorshape(shape);
+}
+
+void
+statusline(const char *text)
+{
+    gotoxy(1, 1);
+    textbackground(7);
+    textcolor(0);
+    clreol();
+    for (const char *p = text; *p; p++) {
+        if (*p == '[')
+            textcolor(12);
+        else if (*p == ']')
+            textcolor(0);
+        else
+            putch(static_cast<unsigned char>(*p));
+    }
+    textbackground(1);
+    textcolor(14);
+}
+
+void
+redraw()
+{
+    gotoxy(1, 1);
+    textbackground(1);
+    textcolor(14);
+    clrscr();
+    statusline(mainstatus);
+}
+
+// The message goes to standard output below the screen's last row. The cursor is shown again
+// and the status is 1: the reader could not go on.
+void
+fatal(const char *message)
+{
+    window(1, 1, 80, 25);
+    gotoxy(1, 25);
+    setcursorshape(savedcursor);
+    consoleexit(1, message);
+}
+
+int
+biblemain(int argc, char **argv)
+{
+    if (argc >= 2) {
+        std::int16_t b = bookbyletter(static_cast<unsigned char>(argv[1][0]));
+        if (b != -1)
+            book = b;
+    }
+    savedcursor = getcursorshape();
+    setcursorshape(hiddencursor);
+    redraw();
+    textbuf = static_cast<char *>(reservetext(textsize));
+    if (!textbuf)
+        fatal("\nFout: Niet genoeg geheugen");
+    loadbook();
+    statusline(mainstatus);
+    fillpane(0);
+    for (;;) {
+        int k = getch();
+        if (k == 0) {
+            extendedkey(getch());
+            continue;
+        }
+        action a = plainkey(k);
+        if (a == leave)
+            break;
+        act(a);
+    }
+    std::free(textbuf);
+    textbuf = nullptr;
+    gotoxy(1, 25);
+    setcursorshape(savedcursor);
+    return 0;
+}

@@ -1,0 +1,19 @@
+// The book file checker: every rule a book file must keep for the reader to show it whole.
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Verse counts by book display name and chapter number, in the order of the file.
+struct versification {
+    std::map<std::string, std::vector<std::pair<int, int>>> chapters; // book -> (chapter, verses)
+};
+
+// Reads a table of lines "book<TAB>chapter<TAB>verses" (a first line of column names is skipped).
+bool readversification(const std::string &path, versification &v);
+
+// Checks the file of book index 0..4 in folder dir as the reader loads it; each fault names
+// the book, chapter, verse and row. No faults: an empty list.
+std::vector<std::string> checkbook(const std::string &dir, int index, const versification &v);
