@@ -43,7 +43,7 @@ int getch();
 // bit 5 of the start line (0x2000) hides the cursor.
 std::uint16_t cursorshape();
 // Sets the cursor shape; 0x2000 hides the cursor, any shape without it shows it.
-void setcursorshape(std::uint16_t shape);
+void changecursorshape(std::uint16_t shape);
 
 // Where the cursor is in screen positions, and the active window's corners.
 int cursorcol();

@@ -223,7 +223,7 @@ cursorshape()
 }
 
 void
-setcursorshape(std::uint16_t shape)
+changecursorshape(std::uint16_t shape)
 {
     con.shape = shape;
 }

@@ -238,9 +238,9 @@ TEST_F(Screen, CursorShapeAndKeys)
 {
     EXPECT_TRUE(cursorvisible());
     std::uint16_t before = cursorshape();
-    setcursorshape(0x2000);
+    changecursorshape(0x2000);
     EXPECT_FALSE(cursorvisible());
-    setcursorshape(before);
+    changecursorshape(before);
     EXPECT_TRUE(cursorvisible());
     _setcursortype(0);
     EXPECT_FALSE(cursorvisible());

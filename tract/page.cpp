@@ -55,7 +55,7 @@ pagenumber(int p)
 } // namespace
 
 void
-showpage(int index)
+showtext(const char *text, int number)
 {
     window(9, 4, 72, 21);
     textbackground(0);
@@ -63,7 +63,7 @@ showpage(int index)
     gotoxy(1, 1);
     clrscr();
     int row = 1;
-    const auto *p = reinterpret_cast<const unsigned char *>(pagetab[index]);
+    const auto *p = reinterpret_cast<const unsigned char *>(text);
     while (*p) {
         unsigned char c = *p++;
         if (c == '$') {
@@ -76,5 +76,11 @@ showpage(int index)
             putch(c);
         }
     }
-    pagenumber(index + 1);
+    pagenumber(number);
+}
+
+void
+showpage(int index)
+{
+    showtext(pagetab[index], index + 1);
 }

@@ -9,6 +9,8 @@ int tractmain();
 void drawframe();
 // Draws page index 0..npages-1 into the page area and its number into the frame.
 void showpage(int index);
+// Draws any page text with the given page number, as showpage does.
+void showtext(const char *text, int number);
 // The modal contents screen: the chosen chapter's page on Enter, -1 on Esc.
 int tocscreen();
 // Draws the highlighted contents entry as a bar in black on light grey.

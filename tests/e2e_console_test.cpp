@@ -1,0 +1,141 @@
+// The console in a real terminal: colours, glyphs, the screen left after the end, and the
+// terminal put back after the end, after signals and when it goes away.
+#include "tmux.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+std::string
+slurp(const std::string &path)
+{
+    std::ifstream in(path);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Waits for a file that the shell around the program writes when the program has ended.
+std::string
+waitfile(const term &t, const std::string &name, int ms = 5000)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::string s = slurp(t.dir + "/" + name);
+        if (!s.empty())
+            return s;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return "";
+}
+
+// Runs tract under a shell that records the terminal modes before and after it.
+term
+starttract(const std::string &termtype = "tmux-256color")
+{
+    return termstart("stty -g > before; sh -c 'echo $$ > pid; exec " TRACT_PATH "';"
+                     " echo $? > status; stty -g > after; sleep 60",
+                     "", 80, 25, termtype);
+}
+
+class Console : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        if (!tmuxavailable())
+            GTEST_SKIP() << "tmux is not installed";
+    }
+};
+
+TEST_F(Console, ColoursAndGlyphsOnSixteenAndEightColourTerminals)
+{
+    for (const char *type : {"tmux-256color", "screen"}) {
+        term t = termstart(TRACT_PATH, "", 80, 25, type);
+        ASSERT_TRUE(termwait(t, "Velmaris")) << type;
+        termscreen s = termcapture(t);
+        EXPECT_EQ(s.row(3, 7, 9), "╔══") << type;
+        EXPECT_EQ(s.at(7, 3).fg, 11) << type; // bright colours come as bold on 8 colours
+        EXPECT_EQ(s.at(7, 3).bg, 4) << type;
+        EXPECT_EQ(s.row(24, 32, 48), "│ ↓ │ ↑ │ I │ E │") << type;
+        EXPECT_EQ(s.at(33, 24).fg, 0) << type;
+        EXPECT_EQ(s.at(33, 24).bg, 7) << type;
+        EXPECT_FALSE(s.cursorshown) << type;
+        termstop(t);
+    }
+}
+
+TEST_F(Console, LastScreenStaysAndTheTerminalIsSaneAfterTheEnd)
+{
+    term t = starttract();
+    ASSERT_TRUE(termwait(t, "Velmaris"));
+    termkeys(t, {"Down", "e"});
+    EXPECT_EQ(waitfile(t, "status"), "0\n");
+    ASSERT_FALSE(waitfile(t, "after").empty());
+    termscreen s = termcapture(t);
+    EXPECT_EQ(s.row(22, 60, 64), "═ 2 ═");
+    EXPECT_EQ(s.row(24, 32, 48), "│ ↓ │ ↑ │ I │ E │");
+    EXPECT_EQ(s.row(25, 32, 48), "└───┴───┴───┴───┘");
+    EXPECT_EQ(s.cursorx, 1);
+    EXPECT_EQ(s.cursory, 25);
+    EXPECT_TRUE(s.cursorshown);
+    EXPECT_EQ(slurp(t.dir + "/before"), slurp(t.dir + "/after"));
+    termstop(t);
+}
+
+TEST_F(Console, SignalsLeaveTheTerminalSane)
+{
+    for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+        term t = starttract();
+        ASSERT_TRUE(termwait(t, "Velmaris"));
+        int pid = std::stoi(waitfile(t, "pid"));
+        kill(pid, sig);
+        EXPECT_EQ(waitfile(t, "status"), std::to_string(128 + sig) + "\n") << sig;
+        ASSERT_FALSE(waitfile(t, "after").empty()) << sig;
+        EXPECT_EQ(slurp(t.dir + "/before"), slurp(t.dir + "/after")) << sig;
+        EXPECT_TRUE(termcapture(t).cursorshown) << sig;
+        termstop(t);
+    }
+}
+
+TEST_F(Console, ClosedTerminalEndsTheProgram)
+{
+    term t = starttract();
+    ASSERT_TRUE(termwait(t, "Velmaris"));
+    int pid = std::stoi(waitfile(t, "pid"));
+    tmuxcmd(t, "kill-server");
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (kill(pid, 0) == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_NE(kill(pid, 0), 0) << "the program still runs after its terminal went away";
+    termstop(t);
+}
+
+TEST_F(Console, SmallTerminalShowsANoticeUntilItIsLargeEnough)
+{
+    term t = termstart(TRACT_PATH, "", 60, 20);
+    ASSERT_TRUE(termwait(t, "Venster te klein"));
+    termresize(t, 100, 30);
+    ASSERT_TRUE(termwait(t, "Velmaris"));
+    termscreen s = termcapture(t);
+    EXPECT_EQ(s.row(3, 7, 9), "╔══"); // the screen stands at the top-left
+    termstop(t);
+}
+
+TEST_F(Console, WithoutATerminalAMessageAndStatusOne)
+{
+    std::string cmd = std::string(TRACT_PATH) + " < /dev/null > /dev/null 2> /tmp/e2e_noterm_" +
+                      std::to_string(getpid());
+    int status = system(cmd.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::string err = slurp("/tmp/e2e_noterm_" + std::to_string(getpid()));
+    EXPECT_NE(err.find("terminal"), std::string::npos);
+    std::remove(("/tmp/e2e_noterm_" + std::to_string(getpid())).c_str());
+}
+
+} // namespace

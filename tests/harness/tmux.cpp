@@ -1,0 +1,275 @@
+#include "tmux.h"
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+std::string
+run(const std::string &command)
+{
+    std::string out;
+    FILE *p = popen(command.c_str(), "r");
+    if (!p)
+        return out;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0)
+        out.append(buf.data(), n);
+    pclose(p);
+    return out;
+}
+
+std::string
+quote(const std::string &s)
+{
+    std::string q = "'";
+    for (char c : s)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+// The PC colour of a curses colour number (0..15).
+int
+pccolour(int curses)
+{
+    static const int map[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    return map[curses & 7] + (curses & 8);
+}
+
+struct sgrstate {
+    int fg = -1, bg = -1; // -1: the terminal's default
+    bool bold = false, reverse = false;
+};
+
+void
+applysgr(sgrstate &s, const std::vector<int> &p)
+{
+    if (p.empty()) {
+        s = {};
+        return;
+    }
+    for (size_t i = 0; i < p.size(); i++) {
+        int v = p[i];
+        if (v == 0)
+            s = {};
+        else if (v == 1)
+            s.bold = true;
+        else if (v == 22)
+            s.bold = false;
+        else if (v == 7)
+            s.reverse = true;
+        else if (v == 27)
+            s.reverse = false;
+        else if (v >= 30 && v <= 37)
+            s.fg = v - 30;
+        else if (v == 39)
+            s.fg = -1;
+        else if (v >= 40 && v <= 47)
+            s.bg = v - 40;
+        else if (v == 49)
+            s.bg = -1;
+        else if (v >= 90 && v <= 97)
+            s.fg = v - 90 + 8;
+        else if (v >= 100 && v <= 107)
+            s.bg = v - 100 + 8;
+        else if ((v == 38 || v == 48) && i + 2 < p.size() && p[i + 1] == 5) {
+            (v == 38 ? s.fg : s.bg) = p[i + 2];
+            i += 2;
+        }
+    }
+}
+
+termcell
+makecell(const std::string &ch, const sgrstate &s)
+{
+    int fg = s.fg < 0 ? 7 : pccolour(s.fg);
+    int bg = s.bg < 0 ? 0 : pccolour(s.bg) & 7;
+    if (s.bold)
+        fg |= 8;
+    if (s.reverse)
+        std::swap(fg, bg);
+    return {ch, fg, bg & 7};
+}
+
+// tmux carries the attributes of one line over to the next without repeating them.
+std::vector<termcell>
+parseline(const std::string &line, sgrstate &s)
+{
+    std::vector<termcell> cells;
+    for (size_t i = 0; i < line.size();) {
+        if (line[i] == '\033' && i + 1 < line.size() && line[i + 1] == '[') {
+            size_t j = i + 2;
+            std::vector<int> params;
+            int v = 0;
+            bool any = false;
+            for (; j < line.size() && ((line[j] >= '0' && line[j] <= '9') || line[j] == ';');
+                 j++) {
+                if (line[j] == ';') {
+                    params.push_back(any ? v : 0);
+                    v = 0;
+                    any = false;
+                } else {
+                    v = v * 10 + (line[j] - '0');
+                    any = true;
+                }
+            }
+            if (any)
+                params.push_back(v);
+            if (j < line.size() && line[j] == 'm')
+                applysgr(s, params);
+            i = j + 1;
+            continue;
+        }
+        auto b = static_cast<unsigned char>(line[i]);
+        size_t n = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+        cells.push_back(makecell(line.substr(i, n), s));
+        i += n;
+    }
+    return cells;
+}
+
+} // namespace
+
+std::string
+termscreen::row(int r, int from, int to) const
+{
+    std::string s;
+    for (int c = from; c <= to; c++)
+        s += at(c, r).ch;
+    return s;
+}
+
+const termcell &
+termscreen::at(int col, int r) const
+{
+    static const termcell blank = {" ", 7, 0};
+    if (r < 1 || r > static_cast<int>(rows.size()))
+        return blank;
+    const auto &line = rows[r - 1];
+    return col >= 1 && col <= static_cast<int>(line.size()) ? line[col - 1] : blank;
+}
+
+bool
+tmuxavailable()
+{
+    return system("tmux -V >/dev/null 2>&1") == 0;
+}
+
+std::string
+tmuxcmd(const term &t, const std::string &args)
+{
+    return run("tmux -L " + t.socket + " " + args + " 2>/dev/null");
+}
+
+term
+termstart(const std::string &command, const std::string &cwd, int cols, int rows,
+          const std::string &termtype)
+{
+    static std::atomic<int> serial{0};
+    term t;
+    t.socket = "e2e" + std::to_string(getpid()) + "_" + std::to_string(serial++);
+    t.dir = (std::filesystem::temp_directory_path() / t.socket).string();
+    std::filesystem::create_directories(t.dir);
+    std::ofstream conf(t.dir + "/tmux.conf");
+    conf << "set -g default-terminal " << termtype
+         << "\nset -sg escape-time 0\nset -g status off\n";
+    conf.close();
+    // The shell stays after the program, silent, so its last screen is left as it was.
+    std::string inner = "cd " + quote(cwd.empty() ? t.dir : cwd) + " && (" + command +
+                        "); echo $? > " + quote(t.dir + "/.status") + "; exec sleep 3600";
+    run("tmux -L " + t.socket + " -f " + quote(t.dir + "/tmux.conf") +
+        " new-session -d -s e2e -x " + std::to_string(cols) + " -y " + std::to_string(rows) +
+        " " + quote("sh -c " + quote(inner)) + " 2>&1");
+    return t;
+}
+
+void
+termkeys(const term &t, const std::vector<std::string> &keys)
+{
+    for (const std::string &k : keys)
+        tmuxcmd(t, "send-keys -t e2e " + quote(k));
+}
+
+void
+termbytes(const term &t, const std::string &bytes)
+{
+    std::string hex;
+    char buf[8];
+    for (unsigned char c : bytes) {
+        snprintf(buf, sizeof buf, " 0x%02x", c);
+        hex += buf;
+    }
+    tmuxcmd(t, "send-keys -t e2e -H" + hex);
+}
+
+termscreen
+termcapture(const term &t)
+{
+    termscreen s;
+    std::string out = tmuxcmd(t, "capture-pane -p -e -N -t e2e");
+    size_t start = 0;
+    sgrstate sgr;
+    while (start < out.size()) {
+        size_t end = out.find('\n', start);
+        if (end == std::string::npos)
+            end = out.size();
+        s.rows.push_back(parseline(out.substr(start, end - start), sgr));
+        start = end + 1;
+    }
+    std::string c = tmuxcmd(t, "display -p -t e2e '#{cursor_x} #{cursor_y} #{cursor_flag}'");
+    int x = 0, y = 0, flag = 0;
+    if (sscanf(c.c_str(), "%d %d %d", &x, &y, &flag) == 3) {
+        s.cursorx = x + 1;
+        s.cursory = y + 1;
+        s.cursorshown = flag != 0;
+    }
+    return s;
+}
+
+bool
+termwait(const term &t, const std::string &text, int ms)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    do {
+        if (tmuxcmd(t, "capture-pane -p -t e2e").find(text) != std::string::npos)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
+}
+
+int
+termexit(const term &t, int ms)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    do {
+        std::ifstream in(t.dir + "/.status");
+        int status = -1;
+        if (in >> status)
+            return status;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return -1;
+}
+
+void
+termresize(const term &t, int cols, int rows)
+{
+    tmuxcmd(t, "resize-window -t e2e -x " + std::to_string(cols) + " -y " + std::to_string(rows));
+}
+
+void
+termstop(term &t)
+{
+    tmuxcmd(t, "kill-server");
+    std::error_code ec;
+    std::filesystem::remove_all(t.dir, ec);
+}
