@@ -1,0 +1,345 @@
+// The reader's start-up, key loop, book loading and text pane on the in-memory screen.
+#include "bible.h"
+#include "console.h"
+#include "content/texts.h"
+#include "scripted.h"
+#include "testbooks.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+namespace {
+
+class Reader : public ::testing::Test {
+  protected:
+    void SetUp() override { bookfolderstart(); }
+    void TearDown() override { bookfolderend(); }
+};
+
+std::string
+loaded()
+{
+    return std::string(textbuf, static_cast<size_t>(textend));
+}
+
+// Loads bytes as the current book's file.
+void
+load(const std::string &bytes, int index = 0)
+{
+    book = static_cast<std::int16_t>(index);
+    writebook(bookfile[index], bytes);
+    loadbook();
+}
+
+TEST_F(Reader, TextModeDropsCarriageReturnsAndStopsAtCtrlZ)
+{
+    load("een\r\ntwee\r\n");
+    std::string crlf = loaded();
+    load("een\ntwee\n");
+    EXPECT_EQ(loaded(), crlf);
+    EXPECT_EQ(crlf, "een\ntwee\n");
+    load("a\rb\r\r\nc\x1A daarna\n");
+    EXPECT_EQ(loaded(), "ab\nc");
+    load(std::string("x\xFFy\n", 4));
+    EXPECT_EQ(loaded(), "x\xFFy\n");
+    EXPECT_EQ(textbuf[textend], '\0');
+    EXPECT_EQ(rowtext(1, 4, 4), "↑"); // the main status line again after loading
+}
+
+TEST_F(Reader, ChapterHeadingsAndMarkers)
+{
+    struct headingcase {
+        std::string text;
+        std::vector<std::int32_t> positions; // chapterpos entries found
+    };
+    const headingcase cases[] = {
+        {"\n\n\n Psalm 1\n", {2}},
+        {"T\n\n\n Psalm 1\nx\n\n\n\n\n Psalm 2\n", {3, 19}}, // after four empty lines: the last
+        {"T\n\n Psalm 1\n", {}},                           // one empty line only
+        {"T\n \n\n Psalm 1\n", {}},                        // an "empty" line holding a blank
+        {"T\n\n\n psalm 1\n", {}},                         // a lower-case letter
+        {"P salm\n", {}},                                  // the letter at the very start
+        {"\n\n Psalm\n", {}},                              // position 3: too early
+        {"T\r\n\r\n\r\n Psalm 1\r\n", {3}},
+    };
+    for (const headingcase &c : cases) {
+        load(c.text);
+        ASSERT_EQ(nchapters, static_cast<int>(c.positions.size())) << c.text;
+        for (size_t k = 0; k < c.positions.size(); k++) {
+            EXPECT_EQ(chapterpos[k], c.positions[k]) << c.text;
+            EXPECT_EQ(loaded().substr(static_cast<size_t>(chapterpos[k]), 4), "\n ~P") << c.text;
+        }
+    }
+}
+
+TEST_F(Reader, AnotherBookOverwritesTheTable)
+{
+    writeallbooks();
+    book = 3;
+    loadbook();
+    EXPECT_EQ(nchapters, 28);
+    book = 1;
+    loadbook();
+    EXPECT_EQ(nchapters, 24);
+    for (int k = 0; k < 24; k++)
+        EXPECT_EQ(loaded().substr(static_cast<size_t>(chapterpos[k]), 10),
+                  "\n ~Lukas " + std::to_string(k + 1).substr(0, 1));
+}
+
+TEST_F(Reader, LimitsOfTheBufferAndTheChapterTable)
+{
+    std::string big(textsize + 1000, 'x');
+    load(big);
+    EXPECT_EQ(textend, static_cast<std::int32_t>(textsize - 1));
+    EXPECT_EQ(textbuf[textsize - 1], '\0');
+    load(std::string(textsize - 1, 'y'));
+    EXPECT_EQ(textend, static_cast<std::int32_t>(textsize - 1));
+    load(makebook("Psalm", 40));
+    EXPECT_EQ(nchapters, 30);
+    EXPECT_EQ(loaded().find(" ~Psalm 31"), std::string::npos);
+    EXPECT_NE(loaded().find(" Psalm 31"), std::string::npos);
+}
+
+TEST_F(Reader, MissingOrUnreadableBookStops)
+{
+    for (bool directory : {false, true}) {
+        scriptstart();
+        if (directory)
+            std::filesystem::create_directory("LUKAS");
+        book = 1;
+        try {
+            loadbook();
+            FAIL() << "loadbook went on without its file";
+        } catch (const programexit &e) {
+            EXPECT_EQ(e.status, 1);
+            EXPECT_EQ(e.text, "\nFout: Bijbelboek LUKAS niet aanwezig in huidige directory\n");
+        }
+        EXPECT_EQ(cursorrow(), 25);
+        EXPECT_EQ(cursorcol(), 1);
+    }
+}
+
+// The text a pane row must show for the line at pos: brackets unseen, the marker a blank.
+std::string
+expectedrow(std::int32_t pos, std::int32_t *next)
+{
+    std::string s;
+    int n = 0;
+    bool heading = false;
+    while (n < 79 && pos < textend) {
+        char c = textbuf[pos++];
+        n++;
+        if (c == '\n')
+            break;
+        if (c == '~') {
+            s += ' ';
+            heading = true;
+        } else if (c != '[' && c != ']') {
+            s += c;
+        }
+    }
+    if (heading && s.size() < 80)
+        s += ' ';
+    *next = pos;
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return s;
+}
+
+// The pane's table is ordered and true: each row shows the line its entry names.
+void
+checkpane(const std::string &context)
+{
+    std::int32_t pos = linepos[0];
+    for (int i = 0; i < panerows; i++) {
+        ASSERT_EQ(linepos[i], pos) << context << " row " << i;
+        ASSERT_LE(linepos[i], textend) << context;
+        std::int32_t next = pos;
+        std::string want = pos < textend ? expectedrow(pos, &next) : "";
+        ASSERT_EQ(panerow(i + 2), want) << context << " row " << i;
+        pos = next;
+    }
+    ASSERT_EQ(nextpos, pos) << context;
+}
+
+TEST_F(Reader, ScrollingKeepsTheLineTableTrue)
+{
+    std::string text = makebook("Psalm", 12, 9);
+    text += "[een] rij met [woorden] tussen haken\n" + std::string(79, 'l') + "\n" +
+            std::string(200, 'm') + "\n\nlaatste zonder regeleinde";
+    load(text);
+    fillpane(0);
+    checkpane("start");
+    std::mt19937 random(7);
+    void (*const moves[])() = {linedown, lineup, pagedown, pageup};
+    for (int step = 0; step < 3000; step++) {
+        int m = static_cast<int>(random() % 4);
+        if (step % 500 < 60)
+            m = 0; // long runs down, to reach the end of the text
+        moves[m]();
+        checkpane("step " + std::to_string(step) + " move " + std::to_string(m));
+        ASSERT_EQ(currentattr() >> 4, 1); // blue stays the background
+    }
+}
+
+TEST_F(Reader, ScrollBounds)
+{
+    load(makebook("Psalm", 3, 20));
+    fillpane(0);
+    lineup();
+    pageup();
+    EXPECT_EQ(linepos[0], 0);
+    pagedown();
+    std::int32_t top = linepos[0];
+    EXPECT_EQ(top, linepos[0]);
+    pageup();
+    EXPECT_EQ(linepos[0], 0);
+    for (int i = 0; i < 100; i++)
+        linedown();
+    EXPECT_EQ(nextpos, textend); // the last line stands on the bottom row
+    std::int32_t bottom = linepos[0];
+    linedown();
+    EXPECT_EQ(linepos[0], bottom);
+    fillpane(textend);
+    for (int i = 0; i < panerows; i++)
+        EXPECT_EQ(linepos[i], textend);
+    pagedown();
+    EXPECT_EQ(linepos[0], textend);
+    for (int r = 2; r <= 25; r++)
+        EXPECT_EQ(panerow(r), "");
+}
+
+TEST_F(Reader, LineColours)
+{
+    load("T\n\n\n Psalm 1\n 1 Het [woord] staat\n[x]abc\nz\n" + std::string(90, 'q') + "\n");
+    fillpane(0);
+    EXPECT_EQ(panerow(3), "");
+    EXPECT_EQ(panerow(5), "  Psalm 1");
+    EXPECT_EQ(cellat(1, 5).attr, 0x13);             // a blank on blue
+    EXPECT_EQ(cellat(2, 5).attr, 0x71);             // the bar: blue on light grey
+    EXPECT_EQ(cellat(10, 5).attr, 0x71);            // one blank past the heading
+    EXPECT_EQ(cellat(11, 5).attr >> 4, 1);
+    EXPECT_EQ(panerow(6), " 1 Het woord staat");
+    EXPECT_EQ(cellat(2, 6).attr, 0x13);             // the first two positions cyan
+    EXPECT_EQ(cellat(3, 6).attr, 0x1E);
+    EXPECT_EQ(cellat(8, 6).attr, 0x17);             // added words light grey
+    EXPECT_EQ(cellat(13, 6).attr, 0x1E);
+    EXPECT_EQ(panerow(7), "xabc");                  // "[x]": yellow after two positions
+    EXPECT_EQ(cellat(1, 7).attr, 0x17);
+    EXPECT_EQ(cellat(2, 7).attr, 0x1E);
+    EXPECT_EQ(panerow(8), "z");
+    EXPECT_EQ(cellat(1, 8).attr, 0x13);
+    EXPECT_EQ(panerow(9), std::string(79, 'q'));    // a long line is cut after 79 bytes
+    EXPECT_EQ(panerow(10), std::string(11, 'q'));
+    EXPECT_EQ(cellat(1, 10).attr, 0x13);
+}
+
+TEST_F(Reader, OverlongHeadingOnTheBottomRowNeverScrolls)
+{
+    std::string text;
+    for (int i = 0; i < 23; i++)
+        text += "rij\n";
+    text += "\n\n " + std::string("P") + std::string(90, 'h') + "\n";
+    load("T\n" + text);
+    fillpane(0);
+    for (int i = 0; i < 30; i++)
+        linedown();
+    EXPECT_EQ(cellat(80, 25).ch, ' ');
+    EXPECT_EQ(rowtext(1, 4, 4), "↑"); // the status line never scrolled away
+}
+
+int
+runbible(std::vector<std::string> args, const std::vector<int> &keys)
+{
+    std::vector<char *> argv;
+    args.insert(args.begin(), "bible");
+    for (std::string &a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::free(textbuf); // the reader reserves its own
+    textbuf = nullptr;
+    for (int k : keys)
+        if (k >= 0x100)
+            scriptextended(k - 0x100);
+        else
+            scriptkeys({k});
+    return biblemain(static_cast<int>(args.size()), argv.data());
+}
+
+TEST_F(Reader, CommandLineLetterPicksTheBook)
+{
+    writeallbooks();
+    struct argcase {
+        std::vector<std::string> args;
+        std::string heading;
+    };
+    const argcase cases[] = {
+        {{}, "Psalm 1"},          {{"Romeinen"}, "Romeinen 1"}, {{"R8"}, "Romeinen 1"},
+        {{"l"}, "Lukas 1"},       {{"j", "R"}, "Johannes 1"},   {{"Handelingen"}, "Handelingen 1"},
+        {{""}, "Psalm 1"},        {{"7"}, "Psalm 1"},           {{"x"}, "Psalm 1"},
+        {{"p"}, "Psalm 1"},
+    };
+    for (const argcase &c : cases) {
+        scriptstart();
+        book = 0;
+        EXPECT_EQ(runbible(c.args, {'e'}), 0);
+        EXPECT_EQ(panerow(5), "  " + c.heading) << (c.args.empty() ? "" : c.args[0]);
+    }
+}
+
+TEST_F(Reader, KeyLoopEndsOnlyOnEAndEsc)
+{
+    writeallbooks();
+    for (int end : {int('E'), int('e'), 27}) {
+        scriptstart();
+        book = 0;
+        EXPECT_EQ(runbible({}, {0x100 + 27, 'V', '5', 0x100 + 59, 0x100 + 80, end}), 0);
+        EXPECT_EQ(scriptpending(), 0);
+        EXPECT_TRUE(cursorvisible());
+        EXPECT_EQ(cursorrow(), 25);
+        EXPECT_EQ(cursorcol(), 1);
+        EXPECT_EQ(rowtext(1, 1, 8), "   ↑   ↓");
+        EXPECT_EQ(textbuf, nullptr);
+    }
+    scriptstart();
+    book = 0;
+    EXPECT_THROW(runbible({}, {0x100 + 'E', 0x100 + 'e'}), keysexhausted);
+    EXPECT_FALSE(cursorvisible());
+}
+
+TEST_F(Reader, StatusLineMarkup)
+{
+    writeallbooks();
+    scriptstart();
+    book = 0;
+    runbible({}, {'e'});
+    EXPECT_EQ(rowtext(1, 1, 74), "   ↑   ↓   PgUp   PgDn    Gids    Hoofdstuk    Bijbelboek    Info"
+                                 "    Einde");
+    EXPECT_EQ(rowtext(1, 75, 80), "      ");
+    EXPECT_EQ(cellat(4, 1).attr, 0x7C);  // key signs light red
+    EXPECT_EQ(cellat(5, 1).attr, 0x70);
+    EXPECT_EQ(cellat(27, 1).attr, 0x7C); // G
+    EXPECT_EQ(cellat(28, 1).attr, 0x70);
+    EXPECT_EQ(cellat(80, 1).attr, 0x70);
+}
+
+TEST_F(Reader, NoMemoryForTheText)
+{
+    writeallbooks();
+    reservetext = [](std::size_t) -> void * { return nullptr; };
+    try {
+        runbible({}, {});
+        FAIL() << "the reader went on without its text buffer";
+    } catch (const programexit &e) {
+        EXPECT_EQ(e.status, 1);
+        EXPECT_EQ(e.text, "\nFout: Niet genoeg geheugen");
+    }
+    reservetext = std::malloc;
+    EXPECT_TRUE(cursorvisible());
+    EXPECT_EQ(cellat(1, 2).attr, 0x1E); // the blue screen was drawn
+}
+
+} // namespace

@@ -1,0 +1,18 @@
+// Small book files for the reader's tests, written into a scratch folder that becomes the
+// current directory while a test runs.
+#pragma once
+
+#include <string>
+
+// Makes a scratch folder the current directory, reserves textbuf and starts the scripted
+// console; undone by bookfolderend.
+void bookfolderstart();
+void bookfolderend();
+// Writes a file into the scratch folder.
+void writebook(const std::string &name, const std::string &bytes);
+// A book with chapters headed "<word> 1" .. "<word> n", each with verses lines long.
+std::string makebook(const std::string &word, int chapters, int verses = 3);
+// Writes all five books, with the chapter counts of the real ones.
+void writeallbooks();
+// The text of a pane row as drawn (screen row 2..25), trailing blanks dropped.
+std::string panerow(int row);
