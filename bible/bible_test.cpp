@@ -149,18 +149,32 @@ expectedrow(std::int32_t pos, std::int32_t *next)
     return s;
 }
 
-// The pane's table is ordered and true: each row shows the line its entry names.
+// The pane's table is ordered and true: each row shows the line its entry names. Scrolling
+// back finds lines by their line feeds alone, so after a line longer than a row two entries
+// need not follow each other; going forward they do.
 void
 checkpane(const std::string &context)
+{
+    for (int i = 0; i < panerows; i++) {
+        std::int32_t pos = linepos[i], next = pos;
+        ASSERT_TRUE(i == 0 || linepos[i - 1] <= pos) << context << " row " << i;
+        ASSERT_LE(pos, textend) << context;
+        std::string want = pos < textend ? expectedrow(pos, &next) : "";
+        ASSERT_EQ(panerow(i + 2), want) << context << " row " << i;
+    }
+    ASSERT_LE(linepos[panerows - 1], nextpos) << context;
+    ASSERT_LE(nextpos, textend) << context;
+}
+
+// With no line longer than a row, each entry starts where the row above ended.
+void
+checkcontiguous(const std::string &context)
 {
     std::int32_t pos = linepos[0];
     for (int i = 0; i < panerows; i++) {
         ASSERT_EQ(linepos[i], pos) << context << " row " << i;
-        ASSERT_LE(linepos[i], textend) << context;
-        std::int32_t next = pos;
-        std::string want = pos < textend ? expectedrow(pos, &next) : "";
-        ASSERT_EQ(panerow(i + 2), want) << context << " row " << i;
-        pos = next;
+        if (pos < textend)
+            expectedrow(pos, &pos);
     }
     ASSERT_EQ(nextpos, pos) << context;
 }
@@ -182,6 +196,14 @@ TEST_F(Reader, ScrollingKeepsTheLineTableTrue)
         moves[m]();
         checkpane("step " + std::to_string(step) + " move " + std::to_string(m));
         ASSERT_EQ(currentattr() >> 4, 1); // blue stays the background
+    }
+    load(makebook("Psalm", 12, 9) + "[een] rij\n\nlaatste zonder regeleinde");
+    fillpane(0);
+    for (int step = 0; step < 3000; step++) {
+        int m = static_cast<int>(random() % 4);
+        moves[step % 500 < 60 ? 0 : m]();
+        checkpane("short lines, step " + std::to_string(step));
+        checkcontiguous("short lines, step " + std::to_string(step));
     }
 }
 

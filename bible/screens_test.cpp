@@ -1,0 +1,425 @@
+// Pop-up boxes, the menus, the guide and the info pages on the in-memory screen.
+#include "bible.h"
+#include "console.h"
+#include "content/texts.h"
+#include "scripted.h"
+#include "testbooks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int up = 72, down = 80, pgup = 73, pgdn = 81;
+
+std::vector<cell>
+snapshot()
+{
+    std::vector<cell> s;
+    for (int r = 1; r <= 25; r++)
+        for (int c = 1; c <= 80; c++)
+            s.push_back(cellat(c, r));
+    return s;
+}
+
+// The first cell that differs from a snapshot, as "col,row", or "" when none does.
+std::string
+changed(const std::vector<cell> &before)
+{
+    for (int r = 1; r <= 25; r++)
+        for (int c = 1; c <= 80; c++) {
+            const cell &b = before[static_cast<size_t>((r - 1) * 80 + c - 1)];
+            if (cellat(c, r).ch != b.ch || cellat(c, r).attr != b.attr)
+                return std::to_string(c) + "," + std::to_string(r);
+        }
+    return "";
+}
+
+void
+keys(const std::vector<int> &ks)
+{
+    for (int k : ks)
+        if (k >= 0x100)
+            scriptextended(k - 0x100);
+        else
+            scriptkeys({k});
+}
+
+int
+ext(int scan)
+{
+    return 0x100 + scan;
+}
+
+// The reader's screen drawn anew, after a test ran out of keys inside a box or a page.
+void
+fresh()
+{
+    closebox(1, 1, 1, 1);
+    window(1, 1, 80, 25);
+    redraw();
+    fillpane(0);
+}
+
+class Screens : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        bookfolderstart();
+        writeallbooks();
+        closebox(1, 1, 1, 1); // a test that ran out of keys inside a box left it open
+        book = 1;
+        redraw();
+        loadbook();
+        fillpane(0);
+    }
+    void TearDown() override { bookfolderend(); }
+};
+
+TEST_F(Screens, MenuRestoresEveryCellAndHandsBackTheConsole)
+{
+    struct run {
+        std::vector<int> keys;
+        int result;
+    };
+    const char *const items[] = {"een", "twee", "drie", "vier"};
+    const run runs[] = {
+        {{13}, 0},
+        {{ext(down), ext(down), ext(down), ext(down), 13}, 3}, // no wrap at the end
+        {{ext(up), 13}, 0},
+        {{ext(pgdn), 13}, 3},
+        {{ext(pgdn), ext(pgup), 13}, 0},
+        {{ext(down), 'x', '1', 9, ext(27), ext(13), 27}, -1}, // only plain 13 and 27 end it
+    };
+    for (const run &r : runs) {
+        auto before = snapshot();
+        keys(r.keys);
+        EXPECT_EQ(menu(4, items, 35, 8), r.result);
+        EXPECT_EQ(scriptpending(), 0);
+        EXPECT_EQ(changed(before), "");
+        EXPECT_EQ(windowleft() + windowtop() + windowright() + windowbottom(), 107);
+        EXPECT_EQ(currentattr(), 0x1E);
+        EXPECT_EQ(cursorcol() * 100 + cursorrow(), 125);
+        EXPECT_FALSE(boxisopen());
+    }
+}
+
+TEST_F(Screens, MenuBoxLayout)
+{
+    const char *const items[] = {"Psalmen", "Handelingen", "Een heel lang woord"};
+    keys({ext(down)});
+    EXPECT_THROW(menu(3, items, 47, 15), keysexhausted);
+    EXPECT_EQ(rowtext(2, 47, 61), "│ Psalmen     │");
+    EXPECT_EQ(rowtext(3, 47, 61), "│ Handelingen │");
+    EXPECT_EQ(rowtext(4, 47, 61), "│ Een heel la │");
+    EXPECT_EQ(rowtext(5, 47, 61), "└─────────────┘");
+    EXPECT_EQ(cellat(47, 2).attr, 0x07);
+    EXPECT_EQ(cellat(48, 2).attr, 0x0F); // the margin
+    EXPECT_EQ(cellat(49, 3).attr, 0x70); // the highlight, 11 columns
+    EXPECT_EQ(cellat(59, 3).attr, 0x70);
+    EXPECT_EQ(cellat(60, 3).attr, 0x0F);
+    EXPECT_EQ(cellat(49, 2).attr, 0x0F);
+}
+
+TEST_F(Screens, ContinuationListOpensOnItsSecondItem)
+{
+    keys({13});
+    EXPECT_EQ(menu(secondlist[1].count, secondlist[1].labels, 35, 8), 1);
+    keys({ext(up), 13});
+    EXPECT_EQ(menu(secondlist[1].count, secondlist[1].labels, 35, 8), 0);
+    keys({ext(pgup), 13});
+    EXPECT_EQ(menu(secondlist[1].count, secondlist[1].labels, 35, 8), 0);
+}
+
+TEST_F(Screens, BoxesThatDoNotFitAreRefused)
+{
+    auto before = snapshot();
+    EXPECT_FALSE(openbox(1, 1, 80, 7, 1)); // 560 cells
+    EXPECT_FALSE(openbox(70, 2, 15, 6, 1));
+    EXPECT_FALSE(openbox(1, 24, 8, 5, 1));
+    EXPECT_EQ(changed(before), "");
+    const char *const items[] = {"x"};
+    EXPECT_EQ(menu(1, items, 79, 8), -1);
+    EXPECT_EQ(changed(before), "");
+}
+
+// The pane's first heading after a chapter jump stands on row 3.
+std::string
+jumped()
+{
+    return rowtext(3, 1, 20);
+}
+
+TEST_F(Screens, ChapterMenusMapEveryLabel)
+{
+    struct jump {
+        int book;
+        std::vector<int> keys;
+        std::string heading;
+    };
+    std::vector<jump> jumps;
+    for (int b : {0, 2, 4}) {
+        for (int i = 0; i < firstlist[b].count; i++) {
+            std::vector<int> k(static_cast<size_t>(i), ext(down));
+            k.push_back(13);
+            std::string word = b == 0 ? "Psalm" : bookname[b];
+            jumps.push_back({b, k, "  " + word + " " + std::to_string(i + 1)});
+        }
+    }
+    for (int b : {1, 3}) {
+        int more = firstlist[b].count - 1;
+        for (int i = 0; i < more; i++) {
+            std::vector<int> k(static_cast<size_t>(i), ext(down));
+            k.push_back(13);
+            jumps.push_back({b, k, "  " + std::string(bookname[b]) + " " + std::to_string(i + 1)});
+        }
+        for (int j = 1; j < secondlist[b].count; j++) {
+            std::vector<int> k = {ext(pgdn), 13};
+            for (int d = 1; d < j; d++)
+                k.push_back(ext(down));
+            k.push_back(13);
+            jumps.push_back({b, k, "  " + std::string(bookname[b]) + " " +
+                                       std::to_string(j + more)});
+        }
+    }
+    for (const jump &j : jumps) {
+        book = static_cast<std::int16_t>(j.book);
+        loadbook();
+        fillpane(0);
+        keys(j.keys);
+        choosechapter();
+        EXPECT_EQ(scriptpending(), 0);
+        EXPECT_EQ(jumped().substr(0, j.heading.size() + 1), j.heading + " ")
+            << bookname[j.book] << " " << j.heading;
+        EXPECT_EQ(rowtext(2, 1, 10), "          ");
+        EXPECT_FALSE(boxisopen());
+    }
+}
+
+TEST_F(Screens, TheSecondListLeadsBackOrEnds)
+{
+    book = 1;
+    loadbook();
+    fillpane(0);
+    auto before = snapshot();
+    keys({ext(pgdn), 13, ext(up), 13, 27}); // meer, "...", Esc in the first list
+    choosechapter();
+    EXPECT_EQ(changed(before), "");
+    keys({ext(pgdn), 13, 27}); // Esc in the second list ends the choice
+    choosechapter();
+    EXPECT_EQ(changed(before), "");
+    EXPECT_EQ(scriptpending(), 0);
+    keys({ext(pgdn), 13, ext(up), 13, 13}); // back to the first list, opened on "1"
+    choosechapter();
+    EXPECT_EQ(jumped().substr(0, 10), "  Lukas 1 ");
+}
+
+TEST_F(Screens, ChapterBeyondTheFileIsIgnored)
+{
+    writebook("ROMEINEN", makebook("Romeinen", 5));
+    book = 4;
+    loadbook();
+    fillpane(0);
+    auto before = snapshot();
+    keys({ext(pgdn), 13});
+    choosechapter();
+    EXPECT_EQ(changed(before), "");
+}
+
+TEST_F(Screens, BookMenu)
+{
+    linedown();
+    linedown();
+    auto before = snapshot();
+    keys({ext(down), 13}); // the book that is loaded: nothing happens
+    choosebook();
+    EXPECT_EQ(changed(before), "");
+    keys({ext(down), ext(down), ext(down), ext(down), 13});
+    choosebook();
+    EXPECT_EQ(book, 4);
+    EXPECT_EQ(linepos[0], 0);
+    EXPECT_EQ(rowtext(5, 1, 12), "  Romeinen 1");
+    keys({27});
+    choosebook();
+    EXPECT_EQ(book, 4);
+    std::remove("HANDELIN.GEN");
+    keys({ext(down), ext(down), ext(down), 13});
+    try {
+        choosebook();
+        FAIL() << "the reader went on without its book file";
+    } catch (const programexit &e) {
+        EXPECT_EQ(e.status, 1);
+        EXPECT_EQ(e.text, "\nFout: Bijbelboek HANDELIN.GEN niet aanwezig in huidige directory\n");
+        EXPECT_EQ(book, 3);
+    }
+}
+
+TEST(GuideTable, EntriesFitTheirBoxes)
+{
+    ASSERT_EQ(nguide, 15);
+    const char *const headings[] = {
+        "  GIDS door het NIEUWE TESTAMENT\n\r", " (1)   Romeinen 3:23,24\n\r",
+        " (2)   Romeinen 6:23\n\r",             " (3)   Handelingen 16:30,31\n\r",
+        " (4)   Johannes 3:16\n\r",             " (5)   2 Korinthe 5:20\n\r",
+        " (6)   Johannes 10:27,28\n\r",         " (7)   Romeinen 5:1\n\r",
+        " (8)   Efeze 2:8\n\r",                 " (9)   Galaten 2:20\n\r",
+        " (10)  1 Timothe\x81s 2:3,4\n\r",      " (11)  1 Johannes 1:9\n\r",
+        " (12)  Openbaring 3:20\n\r",           " (13)  1 Johannes 5:11,12\n\r",
+        " (14)  Openbaring 22:17\n\r",
+    };
+    const int lines[] = {5, 6, 5, 7, 6, 5, 7, 4, 4, 8, 4, 5, 6, 8, 8};
+    for (int i = 0; i < nguide; i++) {
+        EXPECT_STREQ(guide[i].heading, headings[i]);
+        EXPECT_EQ(guide[i].lines, lines[i]) << i;
+        std::string body = guide[i].body;
+        EXPECT_NE(body.substr(body.size() - 2), "\n\r") << i;
+        int rows = 1;
+        size_t start = 0;
+        for (size_t at; (at = body.find("\n\r", start)) != std::string::npos; start = at + 2) {
+            EXPECT_LE(at - start, 37u) << "entry " << i << " row " << rows;
+            rows++;
+        }
+        EXPECT_LE(body.size() - start, 37u) << "entry " << i;
+        EXPECT_EQ(rows, lines[i] - 1) << "entry " << i;
+    }
+    EXPECT_EQ(std::string(guide[10].body).substr(0, 4), "... ");
+    EXPECT_STREQ(guide[0].body, "Korte gids van 14 teksten uit het\n\rNieuwe Testament, die een "
+                                "indruk\n\rgeven van de hoofdgedachte van\n\rdit boek.");
+}
+
+TEST_F(Screens, GuideStepsAndRestoresTheScreen)
+{
+    auto before = snapshot();
+    keys({ext(up)}); // nothing above entry 0
+    EXPECT_THROW(showguide(), keysexhausted);
+    EXPECT_EQ(rowtext(8, 20, 60), "  ↑(=vorige)   ↓(=volgende)   Verlaten   ");
+    EXPECT_EQ(cellat(22, 8).attr, 0x7C);
+    EXPECT_EQ(cellat(58, 8).attr, 0x70);
+    EXPECT_EQ(rowtext(9, 22, 53), "  GIDS door het NIEUWE TESTAMENT");
+    EXPECT_EQ(cellat(24, 9).attr, 0x4F);  // entry 0: white heading
+    EXPECT_EQ(cellat(22, 10).attr, 0x47); // and light grey body
+    EXPECT_EQ(rowtext(14, 20, 22), "╘══");
+    EXPECT_EQ(cellat(20, 9).attr, 0x74);
+    EXPECT_EQ(cellat(21, 9).attr, 0x4F); // the margin
+    fresh();
+    before = snapshot();
+    std::vector<int> ks;
+    for (int i = 0; i < 16; i++)
+        ks.push_back(ext(down));
+    keys(ks);
+    EXPECT_THROW(showguide(), keysexhausted);
+    EXPECT_EQ(rowtext(9, 22, 45), " (14)  Openbaring 22:17 ");
+    EXPECT_EQ(cellat(24, 10).attr, 0x4F); // white body
+    EXPECT_EQ(cellat(24, 9).attr, 0x47);
+    EXPECT_EQ(rowtext(17, 20, 22), "╘══");
+    fresh();
+    before = snapshot();
+    keys({ext(down), ext(down), ext(down), ext(up), ext(27), ext(47), 'x', 13, 'V'});
+    showguide();
+    EXPECT_EQ(changed(before), "");
+    EXPECT_EQ(scriptpending(), 0);
+    for (int leave : {int('v'), 27}) {
+        keys({ext(down), leave});
+        showguide();
+        EXPECT_EQ(changed(before), "");
+    }
+    keys({'v'});
+    showguide(); // opens on entry 0 again
+    keys({});
+    EXPECT_FALSE(boxisopen());
+}
+
+TEST(InfoTable, PagesKeepTheirLayout)
+{
+    for (int p = 0; p < ninfopages; p++) {
+        std::string text = infopage[p];
+        std::vector<std::string> rows;
+        // Row numbers as the screen shows them: writing starts at row 2.
+        int row = 2;
+        std::string cur;
+        std::vector<std::pair<int, std::string>> shown;
+        for (char c : text) {
+            if (c == '\n') {
+                shown.push_back({row, cur});
+                cur.clear();
+                row++;
+            } else if (c != '\r') {
+                cur += c;
+            }
+        }
+        shown.push_back({row, cur});
+        EXPECT_EQ(row, 24) << "page " << p + 1; // the footer stands on row 24
+        EXPECT_EQ(cur, std::string(25, ' ') + "pagina " + std::to_string(p + 1) + " van 3");
+        for (auto &[r, s] : shown)
+            EXPECT_LE(s.size(), 78u) << "page " << p + 1 << " row " << r;
+        EXPECT_EQ(text.substr(0, p < 2 ? 3 : 2), p < 2 ? "\n\n\r" : "\n\r");
+        EXPECT_EQ(text.find("ÿ"), std::string::npos);
+    }
+    std::string p3 = infopage[2];
+    for (const char *word : {"krank = ziek", "naarstig = ijverig", "gekrookt = geknakt"}) {
+        size_t at = p3.find(word);
+        ASSERT_NE(at, std::string::npos) << word;
+        size_t linestart = p3.rfind('\r', at) + 1;
+        EXPECT_EQ(at - linestart, 24u) << word; // column 25
+    }
+    EXPECT_NE(p3.find(" Uitgave: "), std::string::npos);
+    EXPECT_NE(p3.find("\n\r          p/a "), std::string::npos);
+    EXPECT_NE(p3.find("\n\r          tel.: "), std::string::npos);
+    EXPECT_NE(p3.find("; b.g.g. "), std::string::npos);
+}
+
+TEST_F(Screens, InfoPagesTurnAndGiveThePaneBack)
+{
+    for (int i = 0; i < 30; i++)
+        linedown();
+    std::int32_t top = linepos[0];
+    auto before = snapshot();
+    keys({ext(pgup)});
+    EXPECT_THROW(showinfo(), keysexhausted);
+    EXPECT_EQ(rowtext(1, 1, 25), "   PgUp   PgDn   Verlaten");
+    EXPECT_EQ(cellat(4, 1).attr, 0x7C);
+    EXPECT_EQ(rowtext(24, 26, 39), "pagina 1 van 3");
+    EXPECT_EQ(cellat(26, 24).attr, 0x1E);
+    EXPECT_EQ(rowtext(25, 1, 80), std::string(80, ' '));
+    fresh();
+    for (int i = 0; i < 30; i++)
+        linedown();
+    before = snapshot();
+    keys({ext(pgdn), ext(pgdn), ext(pgdn), ext(pgup), ext(up), ext(27), 'q', 13, 27});
+    showinfo();
+    EXPECT_EQ(changed(before), "");
+    EXPECT_EQ(linepos[0], top);
+    for (int leave : {int('V'), int('v')}) {
+        keys({ext(pgdn), leave});
+        showinfo();
+        EXPECT_EQ(changed(before), "");
+    }
+}
+
+TEST_F(Screens, InfoPageTwoAndThreeOnScreen)
+{
+    keys({ext(pgdn)});
+    EXPECT_THROW(showinfo(), keysexhausted);
+    EXPECT_EQ(rowtext(17, 4, 5), "┌─");
+    std::string line;
+    for (int i = 0; i < 60; i++)
+        line += "─";
+    EXPECT_EQ(rowtext(17, 5, 64), line);
+    EXPECT_EQ(rowtext(17, 64, 65), "─┐");
+    EXPECT_EQ(rowtext(18, 4, 6) + rowtext(18, 65, 65), "│ D│");
+    EXPECT_EQ(rowtext(19, 4, 4) + rowtext(19, 26, 31) + rowtext(19, 65, 65), "│ hart.│");
+    EXPECT_EQ(rowtext(20, 4, 5) + rowtext(20, 64, 65), "└──┘");
+    EXPECT_EQ(rowtext(24, 26, 39), "pagina 2 van 3");
+    fresh();
+    keys({ext(pgdn), ext(pgdn), ext(pgdn)});
+    EXPECT_THROW(showinfo(), keysexhausted);
+    EXPECT_EQ(rowtext(5, 25, 36), "krank = ziek");
+    EXPECT_EQ(rowtext(18, 1, 10), " Uitgave: ");
+    EXPECT_EQ(rowtext(19, 11, 14), "p/a ");
+    EXPECT_EQ(rowtext(24, 26, 39), "pagina 3 van 3");
+}
+
+} // namespace
