@@ -1,0 +1,84 @@
+// The book checker finds each kind of fault in small broken books.
+#include "bookcheck.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+class BookCheck : public ::testing::Test {
+  protected:
+    std::string dir;
+    versification v;
+
+    void SetUp() override
+    {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "bookcheckXXXXXX").string();
+        dir = mkdtemp(pattern.data());
+        v.chapters["Romeinen"] = {{1, 3}, {2, 2}};
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::vector<std::string> check(const std::string &bytes)
+    {
+        std::ofstream(dir + "/ROMEINEN", std::ios::binary) << bytes;
+        return checkbook(dir, 4, v);
+    }
+};
+
+std::string
+joined(const std::vector<std::string> &faults)
+{
+    std::string s;
+    for (const std::string &f : faults)
+        s += f + "\n";
+    return s;
+}
+
+const std::string title = " DE BRIEF AAN DE ROMEINEN\r\n";
+const std::string chapter1 = "\r\n\r\n Romeinen 1\r\n 1 Een.\r\n 2 Twee, die\r\n   verder gaat.\r\n"
+                             " 3 Drie.\r\n";
+const std::string chapter2 = "\r\n\r\n Romeinen 2\r\n 1 Een.\r\n 2 Twee.\r\n";
+
+TEST_F(BookCheck, ASoundBookHasNoFaults)
+{
+    EXPECT_EQ(joined(check(title + chapter1 + chapter2)), "");
+}
+
+TEST_F(BookCheck, EachFaultIsNamed)
+{
+    struct broken {
+        std::string text;
+        std::string fault;
+    };
+    const broken cases[] = {
+        {title + "\r\n\r\n Romeinen 1\r\n 1 Een.\r\n 3 Drie.\r\n" + chapter2,
+         "Romeinen chapter 1 verse 1 row 3: verse 3 where verse 2 belongs"},
+        {title + chapter1 + "\r\n\r\n Romeinen 2\r\n 1 Een.\r\n 1 Een.\r\n 2 Twee.\r\n",
+         "chapter 2 verse 1 row 3: verse 1 where verse 2 belongs"},
+        {title + chapter1 + "\r\n\r\n Romeinen 2\r\n 1 Een.\r\n", "chapter 2: ends at verse 1"},
+        {title + chapter1 + "\r\n\r\n Romeinen 2\r\n 1 Een.\r\n 2 " + std::string(76, 'w') +
+             "\r\n",
+         "row of 79 bytes"},
+        {title + chapter1 + "\r\n Romeinen 2\r\n 1 Een.\r\n 2 Twee.\r\n",
+         "1 chapter headings found, 2 expected"},
+        {title + chapter1 + chapter2 + " ~ teken\r\n", "holds a \"~\""},
+        {title + chapter1 + "\r\n\r\n Romeinen 3\r\n 1 Een.\r\n 2 Twee.\r\n",
+         "heading \" ~Romeinen 3\", expected \" ~Romeinen 2\""},
+        {title + chapter1 + chapter2 + "zomaar tekst\r\n", "neither a verse nor"},
+        {title + "\r\n\r\n Romeinen 1\r\n 1 Een.\r\n\r\n 2 Twee.\r\n 3 Drie.\r\n" + chapter2,
+         "an empty row inside the chapter"},
+        {title + chapter1 + chapter2 + std::string(160000, 'x'), "more than 155000"},
+    };
+    for (const broken &b : cases) {
+        std::string all = joined(check(b.text));
+        EXPECT_NE(all.find(b.fault), std::string::npos) << b.fault << " not in:\n" << all;
+    }
+    std::filesystem::remove(dir + "/ROMEINEN");
+    EXPECT_NE(joined(checkbook(dir, 4, v)).find("ROMEINEN is missing"), std::string::npos);
+}
+
+} // namespace
