@@ -50,7 +50,7 @@ const guideentry guide[] = {
      "geven van de hoofdgedachte van\n\rdit boek."},
     {6, " (1)   Romeinen 3:23,24\n\r",
      "Want zij hebben allen gezondigd, en\n\rderven de heerlijkheid Gods;\n\r"
-     "en worden om niet gerechtvaardigd\n\ruit Zijn genade, door de verlossing\n\r"
+     "En worden om niet gerechtvaardigd\n\ruit Zijn genade, door de verlossing,\n\r"
      "die in Christus Jezus is."},
     {5, " (2)   Romeinen 6:23\n\r",
      "Want de bezoldiging der zonde is\n\rde dood; maar de genadegift Gods\n\r"
