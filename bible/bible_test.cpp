@@ -283,11 +283,7 @@ runbible(std::vector<std::string> args, const std::vector<int> &keys)
     argv.push_back(nullptr);
     std::free(textbuf); // the reader reserves its own
     textbuf = nullptr;
-    for (int k : keys)
-        if (k >= 0x100)
-            scriptextended(k - 0x100);
-        else
-            scriptkeys({k});
+    scriptlist(keys);
     return biblemain(static_cast<int>(args.size()), argv.data());
 }
 

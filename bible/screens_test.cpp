@@ -38,21 +38,8 @@ changed(const std::vector<cell> &before)
     return "";
 }
 
-void
-keys(const std::vector<int> &ks)
-{
-    for (int k : ks)
-        if (k >= 0x100)
-            scriptextended(k - 0x100);
-        else
-            scriptkeys({k});
-}
-
-int
-ext(int scan)
-{
-    return 0x100 + scan;
-}
+constexpr auto keys = scriptlist;
+constexpr auto ext = extkey;
 
 // The reader's screen drawn anew, after a test ran out of keys inside a box or a page.
 void

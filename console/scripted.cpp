@@ -92,6 +92,13 @@ scriptextended(int scan)
     queue.push_back(extendedkey + scan);
 }
 
+void
+scriptlist(const std::vector<int> &keys)
+{
+    for (int k : keys)
+        queue.push_back(k);
+}
+
 int
 scriptpending()
 {

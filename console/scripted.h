@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 // Thrown by getch when the key script has run out: the program wanted another key.
 struct keysexhausted : std::runtime_error {
@@ -28,6 +29,13 @@ void scriptkeys(std::initializer_list<int> keys);
 void scripttext(const std::string &text);
 // Appends an extended key: 0 and the scan code.
 void scriptextended(int scan);
+// An extended key as one value of a key list: 0x100 + scan code.
+constexpr int extkey(int scan)
+{
+    return 0x100 + scan;
+}
+// Appends a list of keys: plain bytes, and extended keys made with extkey.
+void scriptlist(const std::vector<int> &keys);
 // Keys still queued.
 int scriptpending();
 // The number of bells sounded since scriptstart.

@@ -40,22 +40,14 @@ runreader(const std::vector<int> &keys)
     scriptstart();
     tocrow = 0;
     toccol = 0;
-    for (int k : keys)
-        if (k >= 0x100)
-            scriptextended(k - 0x100);
-        else
-            scriptkeys({k});
+    scriptlist(keys);
     try {
         tractmain();
     } catch (const keysexhausted &) {
     }
 }
 
-int
-ext(int scan)
-{
-    return 0x100 + scan;
-}
+constexpr auto ext = extkey;
 
 std::string
 shownpage()
@@ -213,11 +205,7 @@ TEST(Reader, EndKeepsTheScreenAndShowsTheCursor)
 int
 runtoc(const std::vector<int> &keys)
 {
-    for (int k : keys)
-        if (k >= 0x100)
-            scriptextended(k - 0x100);
-        else
-            scriptkeys({k});
+    scriptlist(keys);
     try {
         return tocscreen();
     } catch (const keysexhausted &) {
