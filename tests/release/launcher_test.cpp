@@ -1,0 +1,80 @@
+// The installed bible launcher in a real terminal: started from folders without book files it
+// runs in the installed books' folder, and from a folder with a book file it stays there.
+#include "tmux.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string launcher = STAGE_BIN "/bible";
+
+class LauncherInTerminal : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        if (!tmuxavailable())
+            GTEST_SKIP() << "tmux is not installed";
+        ASSERT_TRUE(fs::exists(launcher)) << "release.install makes " << launcher;
+        dir = fs::temp_directory_path() /
+              ("launcher" + std::to_string(getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override
+    {
+        if (!dir.empty())
+            fs::remove_all(dir);
+    }
+    fs::path dir; // a folder of this test's own, empty at the start
+};
+
+TEST_F(LauncherInTerminal, FromAnotherFolderReadsTheInstalledBooks)
+{
+    struct start {
+        std::string how;     // the shell command, run in the empty folder
+        std::string heading; // the first chapter the reader shows
+    };
+    fs::create_directories(dir / "bin");
+    fs::create_symlink(launcher, dir / "bin" / "bible");
+    const start cases[] = {
+        {"exec " + launcher, "Psalm 1"},
+        {"exec " + launcher + " johannes", "Johannes 1"},
+        // Found on PATH through a symbolic link in another folder.
+        {"PATH=" + (dir / "bin").string() + ":$PATH; exec bible R", "Romeinen 1"},
+    };
+    for (const start &s : cases) {
+        SCOPED_TRACE(s.how);
+        term t = termstart(s.how, dir.string());
+        ASSERT_TRUE(termwait(t, s.heading));
+        termscreen screen = termcapture(t);
+        EXPECT_EQ(screen.row(1, 1, 8), "   ↑   ↓");
+        EXPECT_EQ(screen.at(4, 1).fg, 12);
+        EXPECT_EQ(screen.at(4, 1).bg, 7);
+        termkeys(t, {"e"});
+        EXPECT_EQ(termexit(t), 0);
+        termstop(t);
+    }
+}
+
+// One book file is enough for the launcher to leave the reader in the current folder, where
+// the next book is then missing.
+TEST_F(LauncherInTerminal, AFolderWithABookFileIsUsedAsItStands)
+{
+    fs::copy_file(fs::path(BOOKS_DIR) / "PSALMEN", dir / "PSALMEN");
+    term t = termstart("exec " + launcher, dir.string());
+    ASSERT_TRUE(termwait(t, "Psalm 1"));
+    termkeys(t, {"b", "Down", "Enter"});
+    ASSERT_EQ(termexit(t), 1);
+    termscreen screen = termcapture(t);
+    EXPECT_EQ(screen.row(24, 1, 49), "Fout: Bijbelboek LUKAS niet aanwezig in huidige d");
+    termstop(t);
+}
+
+} // namespace
