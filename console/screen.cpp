@@ -2,6 +2,7 @@
 #include "console.h"
 #include "state.h"
 
+#include <cstdlib>
 #include <cstring>
 
 consolestate con;
@@ -268,6 +269,7 @@ void
 consoleexit(int status, const char *text)
 {
     con.io->leave(status, text);
+    std::abort(); // a backend's leave does not return
 }
 
 int

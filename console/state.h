@@ -14,7 +14,7 @@ struct backend {
     void (*present)();                                 // shows the cells
     void (*beep)();                                    // sounds the bell
     void (*stop)();                                    // puts the terminal back
-    [[noreturn]] void (*leave)(int status, const char *text); // ends the program
+    void (*leave)(int status, const char *text); // ends the program; never returns
 };
 
 struct consolestate {
@@ -33,6 +33,7 @@ extern consolestate con;
 int cursorcol();
 int cursorrow();
 bool cursorvisible();
+void _setcursortype(int type);
 void consolereset();
 void consolestop();
 [[noreturn]] void consoleexit(int status, const char *text);

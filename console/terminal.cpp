@@ -26,11 +26,16 @@
 namespace {
 
 constexpr int escwait = 50; // ms to wait for the rest of an escape sequence
+// Yellow on blue, the colours of most cells, is curses' pair 0: curses puts pair 0 back after
+// every update, which then costs nothing.
+constexpr int commonattr = 0x1E;
 
 struct terminalstate {
     bool started;               // curses is running and the terminal is in program mode
     struct termios saved;       // the terminal modes found at start
     struct termios program;     // the modes while the program runs
+    struct termios savedout;    // the same of the output's terminal, where curses sets its
+    struct termios programout;  // modes; as a rule the input's own
     unsigned char in[256];      // bytes read but not yet decoded
     int inlen;
     int wakefd[2];              // signal handlers write here: 'w' resize, 'c' continued
@@ -98,12 +103,20 @@ wake(char c)
     errno = saved;
 }
 
+// Puts the output's and the input's terminal into the given modes (async-signal-safe).
+void
+setmodes(int when, const struct termios &out, const struct termios &in)
+{
+    tcsetattr(STDOUT_FILENO, when, &out);
+    tcsetattr(STDIN_FILENO, when, &in);
+}
+
 void
 onfatal(int sig)
 {
     if (tty.started) {
         writeall(STDOUT_FILENO, tty.restore, static_cast<size_t>(tty.restorelen));
-        tcsetattr(STDIN_FILENO, TCSANOW, &tty.saved);
+        setmodes(TCSANOW, tty.savedout, tty.saved);
     }
     signal(sig, SIG_DFL);
     raise(sig);
@@ -115,11 +128,11 @@ void
 onstop(int)
 {
     writeall(STDOUT_FILENO, tty.restore, static_cast<size_t>(tty.restorelen));
-    tcsetattr(STDIN_FILENO, TCSANOW, &tty.saved);
+    setmodes(TCSANOW, tty.savedout, tty.saved);
     signal(SIGTSTP, SIG_DFL);
     raise(SIGTSTP);
     // Running again: back into program mode, and the screen is painted anew.
-    tcsetattr(STDIN_FILENO, TCSANOW, &tty.program);
+    setmodes(TCSANOW, tty.programout, tty.program);
     installhandlers();
     wake('c');
 }
@@ -167,6 +180,7 @@ setupcolours()
     start_color();
     tty.colours16 = COLORS >= 16 && COLOR_PAIRS > 128;
     if (tty.colours16) {
+        assume_default_colors(cursescolour[commonattr & 7] + 8, cursescolour[commonattr >> 4]);
         for (int bg = 0; bg < 8; bg++)
             for (int fg = 0; fg < 16; fg++)
                 init_pair(static_cast<short>(1 + bg * 16 + fg),
@@ -180,23 +194,49 @@ setupcolours()
                 init_pair(static_cast<short>(bg * 8 + fg), cursescolour[fg], cursescolour[bg]);
 }
 
+// A cell's glyph with the curses pair of a colour byte.
 void
-cellchar(const cell &c, cchar_t *out)
+cellchar(unsigned char ch, int attr, cchar_t *out)
 {
-    int fg = c.attr & 0x0F, bg = (c.attr >> 4) & 0x07;
+    int fg = attr & 0x0F, bg = (attr >> 4) & 0x07;
     attr_t attrs = A_NORMAL;
     short pair = 0;
     if (!has_colors())
         attrs = bg != 0 ? A_REVERSE : A_NORMAL;
     else if (tty.colours16)
-        pair = static_cast<short>(1 + bg * 16 + fg);
+        pair = attr == commonattr ? 0 : static_cast<short>(1 + bg * 16 + fg);
     else {
         pair = static_cast<short>(bg * 8 + (fg & 7));
         if (fg & 8)
             attrs |= A_BOLD;
     }
-    wchar_t text[2] = {static_cast<wchar_t>(cp437glyph(c.ch)), 0};
+    wchar_t text[2] = {static_cast<wchar_t>(cp437glyph(ch)), 0};
     setcchar(out, text, attrs, pair, nullptr);
+}
+
+bool
+blank(unsigned char ch)
+{
+    return ch == ' ' || ch == 0x00 || ch == 0xFF;
+}
+
+// The colours a row is sent with. A blank shows no foreground, so it takes the foreground of
+// the cell before it (leading blanks that of the first glyph): the terminal then needs fewer
+// colour changes, and a row looks the same.
+void
+sentattrs(const cell *row, int *attrs)
+{
+    int fg = commonattr & 0x0F;
+    for (int c = 0; c < screencols; c++)
+        if (!blank(row[c].ch)) {
+            fg = row[c].attr & 0x0F;
+            break;
+        }
+    for (int c = 0; c < screencols; c++) {
+        if (!blank(row[c].ch))
+            fg = row[c].attr & 0x0F;
+        attrs[c] = (row[c].attr & 0x70) | fg;
+    }
 }
 
 void
@@ -220,11 +260,14 @@ present()
         return;
     }
     cchar_t cc;
-    for (int r = 0; r < screenrows; r++)
+    int attrs[screencols];
+    for (int r = 0; r < screenrows; r++) {
+        sentattrs(con.cells[r], attrs);
         for (int c = 0; c < screencols; c++) {
-            cellchar(con.cells[r][c], &cc);
+            cellchar(con.cells[r][c].ch, attrs[c], &cc);
             mvadd_wch(r, c, &cc);
         }
+    }
     int visible = cursorvisible() ? 1 : 0;
     if (visible != tty.shownshape) {
         curs_set(visible);
@@ -254,9 +297,12 @@ onwake()
             checksize();
 }
 
+// The input has ended, or the terminal has gone: the cursor is shown again for the output
+// terminal that may still be there.
 [[noreturn]] void
 lost()
 {
+    _setcursortype(2);
     consoleexit(1, nullptr);
 }
 
@@ -344,7 +390,7 @@ stop()
     int n = snprintf(tail, sizeof tail, "\033[0m\033[%d;%dH\033[?25%c", cursorrow(), cursorcol(),
                      cursorvisible() ? 'h' : 'l');
     writeall(STDOUT_FILENO, tail, static_cast<size_t>(n));
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &tty.saved);
+    setmodes(TCSADRAIN, tty.savedout, tty.saved);
 }
 
 [[noreturn]] void
@@ -398,6 +444,7 @@ consolestart()
     }
     chooseutf8();
     tcgetattr(STDIN_FILENO, &tty.saved);
+    tcgetattr(STDOUT_FILENO, &tty.savedout);
     if (pipe(tty.wakefd) != 0)
         return false;
     fcntl(tty.wakefd[0], F_SETFL, O_NONBLOCK);
@@ -412,6 +459,7 @@ consolestart()
     intrflush(stdscr, FALSE);
     setupcolours();
     tcgetattr(STDIN_FILENO, &tty.program);
+    tcgetattr(STDOUT_FILENO, &tty.programout);
     buildrestore();
     tty.shownshape = -1;
     tty.started = true;
