@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -56,6 +57,68 @@ TEST_F(BibleInTerminal, MissingBookFileStops)
     EXPECT_TRUE(s.cursorshown);
     termstop(run);
     std::filesystem::remove_all(t.dir);
+}
+
+} // namespace
+
+namespace {
+
+// Waits until the screen shows the same text as before, row by row; the rows that differ.
+std::string
+waitsame(const term &t, const termscreen &before)
+{
+    std::string diff;
+    for (int tries = 0; tries < 100; tries++) {
+        termscreen s = termcapture(t);
+        diff.clear();
+        for (int r = 1; r <= 25; r++)
+            if (s.row(r) != before.row(r))
+                diff += "row " + std::to_string(r) + ": " + s.row(r) + "\n";
+        if (diff.empty())
+            break;
+        usleep(20000);
+    }
+    return diff;
+}
+
+TEST_F(BibleInTerminal, BooksChaptersGuideAndInfo)
+{
+    term t = termstart("exec " BIBLE_PATH " h", BOOKS_DIR);
+    ASSERT_TRUE(termwait(t, "Handelingen 1"));
+    termkeys(t, {"h", "PageDown", "Enter", "PageDown", "Enter"}); // "meer", then "28"
+    ASSERT_TRUE(termwait(t, "Handelingen 28"));
+    EXPECT_EQ(termcapture(t).row(3, 1, 16), "  Handelingen 28");
+    termkeys(t, {"b", "Enter"}); // Psalmen, from its first line
+    ASSERT_TRUE(termwait(t, "HET BOEK DER PSALMEN"));
+    termkeys(t, {"b", "Down", "Down", "Down", "Enter"}); // and back to Handelingen
+    ASSERT_TRUE(termwait(t, "DE HANDELINGEN"));
+    termscreen before = termcapture(t);
+
+    termkeys(t, {"g"});
+    ASSERT_TRUE(termwait(t, "GIDS door het NIEUWE TESTAMENT"));
+    for (int i = 0; i < 16; i++)
+        termkeys(t, {"Down"});
+    ASSERT_TRUE(termwait(t, "(14)  Openbaring 22:17"));
+    termscreen s = termcapture(t);
+    EXPECT_EQ(s.at(24, 10).bg, 4); // the red box
+    EXPECT_EQ(s.at(24, 10).fg, 15);
+    for (int i = 0; i < 14; i++)
+        termkeys(t, {"Up"});
+    ASSERT_TRUE(termwait(t, "GIDS door het NIEUWE TESTAMENT"));
+    termkeys(t, {"v"});
+    EXPECT_EQ(waitsame(t, before), "") << "after the guide";
+
+    termkeys(t, {"i"});
+    ASSERT_TRUE(termwait(t, "pagina 1 van 3"));
+    termkeys(t, {"PageDown", "PageDown"});
+    ASSERT_TRUE(termwait(t, "pagina 3 van 3"));
+    termkeys(t, {"PageUp"});
+    ASSERT_TRUE(termwait(t, "pagina 2 van 3"));
+    termkeys(t, {"Escape"});
+    EXPECT_EQ(waitsame(t, before), "") << "after the info pages";
+    termkeys(t, {"e"});
+    EXPECT_EQ(termexit(t), 0);
+    termstop(t);
 }
 
 } // namespace
