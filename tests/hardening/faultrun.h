@@ -1,0 +1,61 @@
+// Helpers for the fault tests in a real terminal: a scratch folder for book files, a program
+// run under a shell that records the terminal's modes before and after it and its exit status,
+// and the processor time a process has used.
+#pragma once
+
+#include "tmux.h"
+
+#include <functional>
+#include <string>
+
+// A folder of its own under the temporary directory, removed with its contents at the end;
+// readable by every user, so that a program run as another user can enter it.
+class scratchfolder {
+  public:
+    scratchfolder();
+    ~scratchfolder();
+    scratchfolder(const scratchfolder &) = delete;
+    scratchfolder &operator=(const scratchfolder &) = delete;
+    const std::string &path() const { return dir; }
+    std::string file(const std::string &name) const { return dir + "/" + name; }
+    void write(const std::string &name, const std::string &bytes) const;
+    void copybooks() const; // the five real book files
+
+  private:
+    std::string dir;
+};
+
+// The bytes of a file; empty when it cannot be read.
+std::string slurp(const std::string &path);
+// A real book file's bytes.
+std::string realbook(const std::string &name);
+
+// Starts command in a terminal with folder as its current directory. The shell around it
+// writes "before" and "after" (stty -g), "pid" (the program's process id, when the command
+// starts with exec) and "status" into the folder.
+term startrecorded(const std::string &command, const scratchfolder &folder, int cols = 80,
+                   int rows = 25);
+// Waits for a file in the folder to hold something; its contents, or "" on timeout.
+std::string waitfile(const scratchfolder &folder, const std::string &name, int ms = 5000);
+// The recorded exit status, or -1 when the program has not ended in time.
+int recordedstatus(const scratchfolder &folder, int ms = 5000);
+// The recorded program's process id, or -1.
+int recordedpid(const scratchfolder &folder);
+// Whether the terminal's modes after the program are those it had before.
+bool modeskept(const scratchfolder &folder);
+
+// The processor time (user and system, in clock ticks) that a process has used; -1 if gone.
+long cputicks(int pid);
+// The clock ticks a process uses over ms milliseconds; -1 if it went away.
+long ticksover(int pid, int ms);
+// The most ticks a process that waits for a key may use over idlems: a busy loop would use
+// the whole interval (50 ticks at 100 a second).
+constexpr int idlems = 500;
+constexpr long idletolerance = 2;
+
+// Waits until the screen satisfies a condition (polling, up to ms); false on timeout.
+bool waitscreen(const term &t, const std::function<bool(const termscreen &)> &ok, int ms = 5000);
+// Whether two screens agree in every cell (glyph and colours) of the 80 x 25 program screen.
+bool samescreen(const termscreen &a, const termscreen &b);
+// Sends one tmux key name repeatedly, in one command.
+void repeatkey(const term &t, const std::string &key, int times);
