@@ -2,6 +2,7 @@
 
 #include "bible.h"
 #include "content/texts.h"
+#include "readfile.h"
 #include "scripted.h"
 
 #include <cstdlib>
@@ -26,18 +27,6 @@ std::string
 headingword(int index)
 {
     return index == 0 ? "Psalm" : bookname[index];
-}
-
-bool
-readall(const std::string &path, std::string &out)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return true;
 }
 
 // Loads the book with the reader's own loader; false when the reader would stop.
@@ -162,7 +151,7 @@ checkbook(const std::string &dir, int index, const versification &v)
     char *buffer = static_cast<char *>(std::malloc(textsize));
     textbuf = buffer;
     std::string raw;
-    if (load(dir, index, c) && readall(dir + "/" + bookfile[index], raw)) {
+    if (load(dir, index, c) && readfile(dir + "/" + bookfile[index], raw)) {
         checkrawlines(c, raw);
         auto found = v.chapters.find(bookname[index]);
         std::vector<std::pair<int, int>> expected;

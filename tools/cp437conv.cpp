@@ -8,6 +8,7 @@
 //       lines, the heading " HEADING n" and its verses, one "n text" line each in the source,
 //       set as rows of at most 78 bytes with CR LF line ends.
 #include "cp437.h"
+#include "readfile.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -26,18 +27,6 @@ fail(const std::string &where, const std::string &what)
 {
     std::cerr << where << ": " << what << "\n";
     exit(1);
-}
-
-bool
-readfile(const std::string &path, std::string &out)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return true;
 }
 
 // Decodes UTF-8 and maps every character to its code page byte; names the place of a fault.
