@@ -130,6 +130,12 @@ onstop(int)
     writeall(STDOUT_FILENO, tty.restore, static_cast<size_t>(tty.restorelen));
     setmodes(TCSANOW, tty.savedout, tty.saved);
     signal(SIGTSTP, SIG_DFL);
+    // The handler runs with SIGTSTP blocked: unblock it, or the stop would only come after
+    // the handler had put itself back, and it would catch its own signal again and again.
+    sigset_t tstp;
+    sigemptyset(&tstp);
+    sigaddset(&tstp, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
     raise(SIGTSTP);
     // Running again: back into program mode, and the screen is painted anew.
     setmodes(TCSANOW, tty.programout, tty.program);
@@ -292,9 +298,16 @@ onwake()
 {
     char buf[64];
     ssize_t n = read(tty.wakefd[0], buf, sizeof buf);
-    for (ssize_t i = 0; i < n; i++)
+    for (ssize_t i = 0; i < n; i++) {
+        if (buf[i] == 'c') {
+            // The stop showed the cursor behind curses' back: tell curses, so the next
+            // present hides it again if the program has it hidden.
+            curs_set(1);
+            tty.shownshape = 1;
+        }
         if (buf[i] == 'w' || buf[i] == 'c')
             checksize();
+    }
 }
 
 // The input has ended, or the terminal has gone: the cursor is shown again for the output

@@ -103,6 +103,31 @@ TEST_F(Console, SignalsLeaveTheTerminalSane)
     }
 }
 
+TEST_F(Console, SuspendAndResumeFromAShellWithJobControl)
+{
+    term t = termstart("PS1='$ ' exec bash --norc --noprofile -i", "");
+    ASSERT_TRUE(termwait(t, "$"));
+    termbytes(t, "echo $$ > pid; " TRACT_PATH "\r");
+    ASSERT_TRUE(termwait(t, "Velmaris"));
+    termkeys(t, {"Down"});
+    ASSERT_TRUE(termwait(t, "═ 2 ═"));
+    termkeys(t, {"C-z"});
+    ASSERT_TRUE(termwait(t, "Stopped"));
+    EXPECT_TRUE(termcapture(t).cursorshown);
+    termbytes(t, "clear; echo drawn over; fg\r"); // the shell writes over the screen
+    ASSERT_TRUE(termwait(t, "═ 2 ═"));
+    termscreen s = termcapture(t);
+    EXPECT_EQ(s.row(3, 7, 9), "╔══");
+    EXPECT_EQ(s.row(24, 32, 48), "│ ↓ │ ↑ │ I │ E │");
+    for (int r = 1; r <= 25; r++)
+        EXPECT_EQ(s.row(r).find("drawn over"), std::string::npos) << "row " << r;
+    EXPECT_FALSE(s.cursorshown);
+    termkeys(t, {"Down"});
+    EXPECT_TRUE(termwait(t, "═ 3 ═"));
+    termkeys(t, {"e"});
+    termstop(t);
+}
+
 TEST_F(Console, ClosedTerminalEndsTheProgram)
 {
     term t = starttract();
