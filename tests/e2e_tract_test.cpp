@@ -27,6 +27,9 @@ TEST(TractInTerminal, PageContentsChooseAndEnd)
     s = termcapture(t);
     EXPECT_EQ(s.row(22, 60, 64), " 67 ═");
     EXPECT_EQ(s.row(23, 32, 48), "┌───┬───┬───┬───┐");
+    EXPECT_EQ(s.cursorx, 1);
+    EXPECT_EQ(s.cursory, 25);
+    EXPECT_TRUE(s.cursorshown);
     termstop(t);
 }
 
