@@ -1,6 +1,5 @@
 // Reading a book file into the text buffer, with the chapter markers and table.
 #include "bible.h"
-#include "console.h"
 #include "content/texts.h"
 
 #include <cstdio>

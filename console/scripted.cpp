@@ -10,11 +10,14 @@
 namespace {
 
 std::deque<int> queue;
+std::function<int()> source;
 int bells = 0;
 
 int
 readkey()
 {
+    if (source)
+        return source();
     if (queue.empty())
         throw keysexhausted();
     int k = queue.front();
@@ -54,7 +57,14 @@ scriptstart()
     setbackend(&scriptedbackend);
     consolereset();
     queue.clear();
+    source = nullptr;
     bells = 0;
+}
+
+void
+scriptsource(std::function<int()> s)
+{
+    source = std::move(s);
 }
 
 void

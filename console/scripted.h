@@ -2,6 +2,7 @@
 // end of a program becomes an exception that the test can look at.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
@@ -36,6 +37,10 @@ constexpr int extkey(int scan)
 }
 // Appends a list of keys: plain bytes, and extended keys made with extkey.
 void scriptlist(const std::vector<int> &keys);
+// Takes the keys from source instead of the queue (a key list value each, as scriptlist's);
+// source is asked each time the program waits for a key, so it can look at the screen first.
+// An empty source goes back to the queue; scriptstart clears it.
+void scriptsource(std::function<int()> source);
 // Keys still queued.
 int scriptpending();
 // The number of bells sounded since scriptstart.

@@ -7,6 +7,7 @@
 // it) and, with its top three bits all set, repeats the file's bytes until the file is larger
 // than the text buffer (rarely, since such a load is slow);
 // byte 1 is the number of step bytes that follow; the rest is the book file.
+#include "check.h"
 #include "bible.h"
 #include "console.h"
 #include "content/texts.h"
@@ -22,20 +23,6 @@
 #include <unistd.h>
 
 namespace {
-
-[[noreturn]] void
-broken(const char *what)
-{
-    std::fprintf(stderr, "fuzz_book: %s\n", what);
-    std::abort();
-}
-
-void
-expect(bool ok, const char *what)
-{
-    if (!ok)
-        broken(what);
-}
 
 // The bytes of the file as the loader is to read them: carriage returns dropped, the text
 // ending at the first Ctrl-Z.

@@ -10,6 +10,7 @@
 // - the keys do not depend on how the stream was split.
 //
 // Input: bytes 0..3 seed the chunk sizes; the rest is the stream.
+#include "check.h"
 #include "keys.h"
 
 #include <cstdint>
@@ -20,20 +21,6 @@
 #include <vector>
 
 namespace {
-
-[[noreturn]] void
-broken(const char *what)
-{
-    std::fprintf(stderr, "fuzz_keys: %s\n", what);
-    std::abort();
-}
-
-void
-expect(bool ok, const char *what)
-{
-    if (!ok)
-        broken(what);
-}
 
 constexpr int knownscans[] = {59,        60,      61,       62,       63,      64,       65,
                               66,        67,      68,       scanhome, scanup,  scanpgup, scanleft,

@@ -5,6 +5,7 @@
 //
 // Input: bytes 0 and 1 are the page number (a signed 16-bit value); the rest, copied with a
 // closing NUL, is the page text.
+#include "check.h"
 #include "console.h"
 #include "scripted.h"
 #include "state.h"
@@ -18,20 +19,6 @@
 #include <string>
 
 namespace {
-
-[[noreturn]] void
-broken(const char *what)
-{
-    std::fprintf(stderr, "fuzz_page: %s\n", what);
-    std::abort();
-}
-
-void
-expect(bool ok, const char *what)
-{
-    if (!ok)
-        broken(what);
-}
 
 bool
 mayrender(int col, int row)

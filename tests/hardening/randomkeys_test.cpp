@@ -1,6 +1,6 @@
 // Long random key runs of both programs on the in-memory screen, with the real book files.
-// A backend of the test's own hands the programs their keys one at a time. Each time a program
-// asks for a key it is waiting, so everything it has drawn must be right: the backend checks
+// The scripted console takes the programs' keys from the test one at a time. Each time a program
+// asks for a key it is waiting, so everything it has drawn must be right: the test checks
 // what must always hold, and only then picks the next key. The keys are all those the programs
 // know and many they do not (letters, digits, any byte, extended keys with any scan code, Enter,
 // Esc); the keys that would end the program are held back until the run is over.
@@ -27,28 +27,6 @@
 
 namespace {
 
-// ---- the checking backend ----
-
-std::function<int()> nextkey; // the running test's checks and key choice
-
-int
-hookkey()
-{
-    return nextkey();
-}
-
-void
-nothing()
-{
-}
-
-[[noreturn]] void
-hookleave(int status, const char *text)
-{
-    throw programexit(status, text ? text : "");
-}
-
-const backend checkingbackend = {hookkey, nothing, nothing, nothing, hookleave};
 
 // Thrown by a failed check: the program's loop is left at once and the test reports where.
 struct checkfailed : std::runtime_error {
@@ -66,13 +44,6 @@ require(bool ok, const message &what)
         throw checkfailed(what());
     else
         throw checkfailed(what);
-}
-
-void
-startconsole()
-{
-    scriptstart();
-    setbackend(&checkingbackend);
 }
 
 // ---- screen helpers ----
@@ -502,7 +473,7 @@ runkeys(watch &w, keypicker &keys, int nkeys, const std::vector<int> &enders, in
         const std::function<int()> &program)
 {
     int given = 0, ending = 0;
-    nextkey = [&]() {
+    scriptsource([&]() {
         bool home = w.check();
         if (given < nkeys) {
             given++;
@@ -510,7 +481,7 @@ runkeys(watch &w, keypicker &keys, int nkeys, const std::vector<int> &enders, in
         }
         require(++ending < 100, "the program does not come back to its main screen");
         return home ? leave : back;
-    };
+    });
     bool ok = false;
     try {
         EXPECT_EQ(program(), 0);
@@ -521,14 +492,14 @@ runkeys(watch &w, keypicker &keys, int nkeys, const std::vector<int> &enders, in
         ADD_FAILURE() << "after " << given << " keys the program ended with status " << e.status
                       << ": " << e.text;
     }
-    nextkey = nullptr;
+    scriptsource(nullptr);
     EXPECT_EQ(given, nkeys);
     return ok;
 }
 
 class RandomKeys : public ::testing::Test {
   protected:
-    void SetUp() override { startconsole(); }
+    void SetUp() override { scriptstart(); }
     void TearDown() override { scriptstart(); }
 };
 
@@ -540,7 +511,7 @@ TEST_F(RandomKeys, BibleKeepsItsPaneAndItsBoxesTrue)
     char name[] = "bible";
     for (const char *start : {"P", "L", "J", "H", "R"}) {
         SCOPED_TRACE(start);
-        startconsole();
+        scriptstart();
         std::string arg = start;
         char *argv[] = {name, arg.data(), nullptr};
         biblewatch w;
