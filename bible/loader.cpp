@@ -1,5 +1,6 @@
 // Reading a book file into the text buffer, with the chapter markers and table.
 #include "bible.h"
+#include "console.h"
 #include "content/texts.h"
 
 #include <cstdio>
@@ -56,6 +57,7 @@ loadbook()
         missing(name);
     std::setvbuf(f, iobuf, _IOFBF, sizeof iobuf);
     statusline(waitstatus);
+    consolepresent(); // the notice is on the terminal while the file is read
     const char letter = name[0];
     std::int32_t w = 0;
     std::int16_t n = 0;

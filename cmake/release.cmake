@@ -85,7 +85,7 @@ if(DPKG_SHLIBDEPS_PROGRAM)
 else()
   # What the programs link against on Debian 12, named by hand.
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libc6 (>= 2.34), libncursesw6 (>= 6), libtinfo6 (>= 6)")
+      "libc6 (>= 2.34), libtinfo6 (>= 6)")
 endif()
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build/" "/build-[^/]*/")

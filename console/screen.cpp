@@ -2,6 +2,7 @@
 #include "console.h"
 #include "state.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -44,14 +45,25 @@ blankrow(int row, int from, int to)
         at(c, row) = {' ', static_cast<unsigned char>(con.attr)};
 }
 
+// Tells the backend that rows moved, so a terminal can scroll them.
+void
+moved(int left, int top, int right, int bottom, int by)
+{
+    if (con.io && con.io->moved)
+        con.io->moved(left, top, right, bottom, by);
+}
+
 // Moves window rows first+1..bottom up one and blanks the bottom row.
 void
 scrollup(int first)
 {
-    for (int r = con.top + first - 1; r < con.bottom; r++)
+    int top = con.top + first - 1;
+    for (int r = top; r < con.bottom; r++)
         for (int c = con.left; c <= con.right; c++)
             at(c, r) = at(c, r + 1);
     blankrow(con.bottom, con.left, con.right);
+    if (top < con.bottom)
+        moved(con.left, top, con.right, con.bottom, -1);
 }
 
 void
@@ -202,6 +214,8 @@ movetext(int left, int top, int right, int bottom, int newleft, int newtop)
     static unsigned char copy[screenrows * screencols * 2];
     gettext(left, top, right, bottom, copy);
     puttext(newleft, newtop, newright, newbottom, copy);
+    if (newleft == left && newtop != top)
+        moved(left, std::min(top, newtop), right, std::max(bottom, newbottom), newtop - top);
     return 1;
 }
 

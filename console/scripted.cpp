@@ -47,7 +47,7 @@ leave(int status, const char *text)
     throw programexit(status, text ? text : "");
 }
 
-const backend scriptedbackend = {readkey, present, bell, stop, leave};
+const backend scriptedbackend = {readkey, present, nullptr, bell, stop, leave};
 
 } // namespace
 

@@ -12,6 +12,8 @@ constexpr int extendedkey = 0x100;
 struct backend {
     int (*readkey)();                                  // blocks for the next key
     void (*present)();                                 // shows the cells
+    // rows top..bottom of columns left..right moved by `by` rows (negative: up)
+    void (*moved)(int left, int top, int right, int bottom, int by);
     void (*beep)();                                    // sounds the bell
     void (*stop)();                                    // puts the terminal back
     void (*leave)(int status, const char *text); // ends the program; never returns

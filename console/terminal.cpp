@@ -1,12 +1,11 @@
-// The terminal backend: shows the in-memory screen through ncursesw and reads the keys from
-// standard input with its own decoder, so that Esc is quick and unknown sequences are dropped.
-#define NCURSES_WIDECHAR 1
-#include <curses.h>
-#include <term.h>
-
-#include "cp437.h"
+// The terminal backend: the terminal's modes, its size, the signals that concern it and the keys
+// read from standard input by our own decoder (so that Esc is quick and unknown sequences are
+// dropped). The bytes that show the screen come from the output picture (output.h), one write
+// per update.
 #include "keys.h"
+#include "output.h"
 #include "state.h"
+#include "terminfo.h"
 
 #include <cerrno>
 #include <clocale>
@@ -19,6 +18,7 @@
 #include <initializer_list>
 #include <langinfo.h>
 #include <poll.h>
+#include <string>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -26,31 +26,24 @@
 namespace {
 
 constexpr int escwait = 50; // ms to wait for the rest of an escape sequence
-// Yellow on blue, the colours of most cells, is curses' pair 0: curses puts pair 0 back after
-// every update, which then costs nothing.
-constexpr int commonattr = 0x1E;
 
 struct terminalstate {
-    bool started;               // curses is running and the terminal is in program mode
+    bool started;               // the terminal is in program mode
     struct termios saved;       // the terminal modes found at start
     struct termios program;     // the modes while the program runs
-    struct termios savedout;    // the same of the output's terminal, where curses sets its
-    struct termios programout;  // modes; as a rule the input's own
+    struct termios savedout;    // the same of the output's terminal, as a rule the input's own
+    struct termios programout;
     unsigned char in[256];      // bytes read but not yet decoded
     int inlen;
     int wakefd[2];              // signal handlers write here: 'w' resize, 'c' continued
-    bool colours16;             // 16 foregrounds; otherwise bright ones as bold
     bool toosmall;              // the terminal is smaller than 80x25
-    int shownshape;             // cursor visibility last sent, -1 unknown
-    char restore[128];          // bytes that reset attributes, cursor and its place
+    bool noticeshown;           // the too-small notice is on the terminal
+    char restore[128];          // bytes that reset attributes, region, cursor and its place
     int restorelen;
+    std::string out;            // the bytes of one update
 };
 
 terminalstate tty = {};
-
-// The curses colour of a PC colour.
-constexpr short cursescolour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
-                                   COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 void
 writeall(int fd, const char *p, size_t n)
@@ -67,15 +60,10 @@ writeall(int fd, const char *p, size_t n)
 }
 
 void
-appendrestore(const char *s)
+flush()
 {
-    if (!s || s == reinterpret_cast<const char *>(-1))
-        return;
-    size_t n = strlen(s);
-    if (tty.restorelen + n >= sizeof tty.restore)
-        return;
-    memcpy(tty.restore + tty.restorelen, s, n);
-    tty.restorelen += static_cast<int>(n);
+    writeall(STDOUT_FILENO, tty.out.data(), tty.out.size());
+    tty.out.clear();
 }
 
 // The bytes that undo the program's terminal state, built while it is safe to call terminfo,
@@ -83,13 +71,9 @@ appendrestore(const char *s)
 void
 buildrestore()
 {
-    tty.restorelen = 0;
-    appendrestore(tigetstr("sgr0"));
-    appendrestore(tigetstr("cnorm"));
-    const char *cup = tigetstr("cup");
-    if (cup && cup != reinterpret_cast<const char *>(-1))
-        appendrestore(tiparm(cup, screenrows - 1, 0));
-    appendrestore("\r");
+    std::string r = outputrestore();
+    tty.restorelen = static_cast<int>(std::min(r.size(), sizeof tty.restore));
+    memcpy(tty.restore, r.data(), static_cast<size_t>(tty.restorelen));
 }
 
 void
@@ -179,81 +163,12 @@ setupaltstack()
 }
 
 void
-setupcolours()
-{
-    if (!has_colors())
-        return;
-    start_color();
-    tty.colours16 = COLORS >= 16 && COLOR_PAIRS > 128;
-    if (tty.colours16) {
-        assume_default_colors(cursescolour[commonattr & 7] + 8, cursescolour[commonattr >> 4]);
-        for (int bg = 0; bg < 8; bg++)
-            for (int fg = 0; fg < 16; fg++)
-                init_pair(static_cast<short>(1 + bg * 16 + fg),
-                          static_cast<short>(cursescolour[fg & 7] + (fg & 8)), cursescolour[bg]);
-        return;
-    }
-    assume_default_colors(COLOR_BLACK, COLOR_BLACK);
-    for (int bg = 0; bg < 8; bg++)
-        for (int fg = 0; fg < 8; fg++)
-            if (bg * 8 + fg > 0 && bg * 8 + fg < COLOR_PAIRS)
-                init_pair(static_cast<short>(bg * 8 + fg), cursescolour[fg], cursescolour[bg]);
-}
-
-// A cell's glyph with the curses pair of a colour byte.
-void
-cellchar(unsigned char ch, int attr, cchar_t *out)
-{
-    int fg = attr & 0x0F, bg = (attr >> 4) & 0x07;
-    attr_t attrs = A_NORMAL;
-    short pair = 0;
-    if (!has_colors())
-        attrs = bg != 0 ? A_REVERSE : A_NORMAL;
-    else if (tty.colours16)
-        pair = attr == commonattr ? 0 : static_cast<short>(1 + bg * 16 + fg);
-    else {
-        pair = static_cast<short>(bg * 8 + (fg & 7));
-        if (fg & 8)
-            attrs |= A_BOLD;
-    }
-    wchar_t text[2] = {static_cast<wchar_t>(cp437glyph(ch)), 0};
-    setcchar(out, text, attrs, pair, nullptr);
-}
-
-bool
-blank(unsigned char ch)
-{
-    return ch == ' ' || ch == 0x00 || ch == 0xFF;
-}
-
-// The colours a row is sent with. A blank shows no foreground, so it takes the foreground of
-// the cell before it (leading blanks that of the first glyph): the terminal then needs fewer
-// colour changes, and a row looks the same.
-void
-sentattrs(const cell *row, int *attrs)
-{
-    int fg = commonattr & 0x0F;
-    for (int c = 0; c < screencols; c++)
-        if (!blank(row[c].ch)) {
-            fg = row[c].attr & 0x0F;
-            break;
-        }
-    for (int c = 0; c < screencols; c++) {
-        if (!blank(row[c].ch))
-            fg = row[c].attr & 0x0F;
-        attrs[c] = (row[c].attr & 0x70) | fg;
-    }
-}
-
-void
 shownotice()
 {
-    erase();
-    mvaddstr(0, 0, "Venster te klein:");
-    mvaddstr(1, 0, "maak het minstens 80 x 25 groot.");
-    curs_set(0);
-    tty.shownshape = -1;
-    refresh();
+    static const char *const lines[] = {"Venster te klein:", "maak het minstens 80 x 25 groot."};
+    outputnotice(lines, static_cast<int>(std::size(lines)), tty.out);
+    flush();
+    tty.noticeshown = true;
 }
 
 void
@@ -262,35 +177,34 @@ present()
     if (!tty.started)
         return;
     if (tty.toosmall) {
-        shownotice();
+        if (!tty.noticeshown)
+            shownotice();
         return;
     }
-    cchar_t cc;
-    int attrs[screencols];
-    for (int r = 0; r < screenrows; r++) {
-        sentattrs(con.cells[r], attrs);
-        for (int c = 0; c < screencols; c++) {
-            cellchar(con.cells[r][c].ch, attrs[c], &cc);
-            mvadd_wch(r, c, &cc);
-        }
-    }
-    int visible = cursorvisible() ? 1 : 0;
-    if (visible != tty.shownshape) {
-        curs_set(visible);
-        tty.shownshape = visible;
-    }
-    move(cursorrow() - 1, cursorcol() - 1);
-    refresh();
+    outputupdate(con.cells, cursorcol(), cursorrow(), cursorvisible(), tty.out);
+    flush();
 }
 
+void
+moved(int left, int top, int right, int bottom, int by)
+{
+    outputmoved(left, top, right, bottom, by);
+}
+
+// Reads the terminal's size; any change, and a continue after a stop, repaints everything.
 void
 checksize()
 {
     struct winsize ws = {};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
-        resizeterm(ws.ws_row, ws.ws_col);
-    tty.toosmall = LINES < screenrows || COLS < screencols;
-    clearok(curscr, TRUE);
+    int rows = screenrows, cols = screencols;
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+        rows = ws.ws_row;
+        cols = ws.ws_col;
+    }
+    tty.toosmall = rows < screenrows || cols < screencols;
+    tty.noticeshown = false;
+    outputresize(rows, cols);
+    buildrestore();
 }
 
 void
@@ -298,16 +212,9 @@ onwake()
 {
     char buf[64];
     ssize_t n = read(tty.wakefd[0], buf, sizeof buf);
-    for (ssize_t i = 0; i < n; i++) {
-        if (buf[i] == 'c') {
-            // The stop showed the cursor behind curses' back: tell curses, so the next
-            // present hides it again if the program has it hidden.
-            curs_set(1);
-            tty.shownshape = 1;
-        }
+    for (ssize_t i = 0; i < n; i++)
         if (buf[i] == 'w' || buf[i] == 'c')
             checksize();
-    }
 }
 
 // The input has ended, or the terminal has gone: the cursor is shown again for the output
@@ -373,8 +280,10 @@ readkey()
 void
 ring()
 {
-    if (tty.started)
-        beep();
+    if (!tty.started)
+        return;
+    std::string bell = outputbell();
+    writeall(STDOUT_FILENO, bell.data(), bell.size());
 }
 
 void
@@ -383,26 +292,9 @@ stop()
     if (!tty.started)
         return;
     present();
-    // endwin would blank the bottom row and move the cursor; its output goes nowhere and the
-    // terminal is put back by hand instead.
-    fflush(stdout);
-    int keep = dup(STDOUT_FILENO);
-    int null = open("/dev/null", O_WRONLY);
-    if (keep >= 0 && null >= 0)
-        dup2(null, STDOUT_FILENO);
-    endwin();
-    fflush(stdout);
-    if (keep >= 0 && null >= 0)
-        dup2(keep, STDOUT_FILENO);
-    if (null >= 0)
-        close(null);
-    if (keep >= 0)
-        close(keep);
+    outputfinish(cursorcol(), cursorrow(), cursorvisible(), tty.out);
+    flush();
     tty.started = false;
-    char tail[64];
-    int n = snprintf(tail, sizeof tail, "\033[0m\033[%d;%dH\033[?25%c", cursorrow(), cursorcol(),
-                     cursorvisible() ? 'h' : 'l');
-    writeall(STDOUT_FILENO, tail, static_cast<size_t>(n));
     setmodes(TCSADRAIN, tty.savedout, tty.saved);
 }
 
@@ -421,7 +313,7 @@ leave(int status, const char *text)
     exit(status);
 }
 
-const backend terminalbackend = {readkey, present, ring, stop, leave};
+const backend terminalbackend = {readkey, present, moved, ring, stop, leave};
 
 void
 chooseutf8()
@@ -431,17 +323,17 @@ chooseutf8()
         setlocale(LC_CTYPE, "C.UTF-8");
 }
 
-// Leaves the alternate screen that curses entered, so the last screen stays after the end.
-void
-stayonnormalscreen()
+// The program's modes: keys one at a time without echo, Enter as CR, Ctrl-C and Ctrl-Z as
+// signals; output unprocessed, so a line feed only moves down.
+struct termios
+programmodes(struct termios t)
 {
-    refresh();
-    const char *rmcup = tigetstr("rmcup");
-    if (rmcup && rmcup != reinterpret_cast<const char *>(-1)) {
-        putp(rmcup);
-        fflush(stdout);
-    }
-    clearok(curscr, TRUE);
+    t.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    t.c_iflag &= static_cast<tcflag_t>(~(ICRNL | INLCR | IGNCR));
+    t.c_oflag &= static_cast<tcflag_t>(~OPOST);
+    t.c_cc[VMIN] = 1;
+    t.c_cc[VTIME] = 0;
+    return t;
 }
 
 } // namespace
@@ -456,30 +348,24 @@ consolestart()
         return false;
     }
     chooseutf8();
+    if (terminfoload(nullptr, STDOUT_FILENO) != 1) {
+        fprintf(stderr, "%s: dit soort terminal is onbekend (TERM)\n", name);
+        return false;
+    }
     tcgetattr(STDIN_FILENO, &tty.saved);
     tcgetattr(STDOUT_FILENO, &tty.savedout);
     if (pipe(tty.wakefd) != 0)
         return false;
     fcntl(tty.wakefd[0], F_SETFL, O_NONBLOCK);
     fcntl(tty.wakefd[1], F_SETFL, O_NONBLOCK);
-    if (!newterm(nullptr, stdout, stdin)) {
-        fprintf(stderr, "%s: dit soort terminal is onbekend (TERM)\n", name);
-        return false;
-    }
-    cbreak();
-    noecho();
-    nonl();
-    intrflush(stdscr, FALSE);
-    setupcolours();
-    tcgetattr(STDIN_FILENO, &tty.program);
-    tcgetattr(STDOUT_FILENO, &tty.programout);
-    buildrestore();
-    tty.shownshape = -1;
+    tty.program = programmodes(tty.saved);
+    tty.programout = programmodes(tty.savedout);
+    outputsetup(screenrows, screencols);
+    checksize();
+    setmodes(TCSADRAIN, tty.programout, tty.program);
     tty.started = true;
     setupaltstack();
     installhandlers();
-    stayonnormalscreen();
-    checksize();
     consolereset();
     setbackend(&terminalbackend);
     atexit(consolestop);

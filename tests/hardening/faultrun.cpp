@@ -161,7 +161,9 @@ samescreen(const termscreen &a, const termscreen &b)
     for (int r = 1; r <= 25; r++)
         for (int c = 1; c <= 80; c++) {
             const termcell &x = a.at(c, r), &y = b.at(c, r);
-            if (x.ch != y.ch || x.fg != y.fg || x.bg != y.bg)
+            // A blank shows no foreground: the terminal may hold any there.
+            bool blank = x.ch == y.ch && (x.ch == " " || x.ch.empty());
+            if (x.ch != y.ch || (!blank && x.fg != y.fg) || x.bg != y.bg)
                 return false;
         }
     return true;

@@ -39,7 +39,7 @@ field() {
 if command -v dpkg >/dev/null 2>&1; then
     [ "$arch" = "$(dpkg --print-architecture)" ] || bad "Architecture: $arch"
 fi
-for dependency in libc6 libncursesw6; do
+for dependency in libc6 libtinfo6; do
     field Depends | tr ',' '\n' | grep -q "^ *$dependency\( \|$\)" ||
         bad "Depends lacks $dependency: $(field Depends)"
 done

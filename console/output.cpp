@@ -1,0 +1,547 @@
+// The terminal's output: the picture of what the terminal shows and the bytes that change it.
+#include "output.h"
+
+#include "cp437.h"
+#include "terminfo.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr unsigned char unknown = 0xFF; // the look of a terminal cell that is not known
+constexpr int nopen = -2;               // a pen colour that is not known
+constexpr int defaultcolour = -1;       // the terminal's own default colour
+constexpr int maxmoves = 16;
+constexpr int scrollgain = 24;          // cells a scroll must bring into place to be worth it
+constexpr int longestmotion = 4;        // repeated one-step motions tried at most
+
+// The ANSI colour number of a PC colour's low three bits.
+constexpr int ansicolour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+struct capabilities {
+    std::string cup, hpa, vpa, cuf, cub, cub1, cud1, cr, csr, ind, indn, ri, rin;
+    std::string el, ech, clear, setaf, setab, op, sgr0, bold, rev, civis, cnorm, bel;
+    bool bce, am, xenl;
+    int colours;
+};
+
+// What the terminal shows in one cell: the byte whose glyph was sent and the colour byte it
+// was sent with (for a blank only its background counts), or unknown.
+struct shown {
+    unsigned char ch;
+    unsigned char attr;
+};
+
+// Rows top..bottom (0-based) moved by `by`. A scroll moves the rows across the terminal's
+// whole width; cells beside the moved columns that differ afterwards are sent as cells.
+struct move {
+    int top, bottom, by;
+};
+
+struct outputstate {
+    capabilities cap;
+    int rows, cols;                     // the terminal's size
+    shown cells[screenrows][screencols];
+    bool repaint;                       // clear the terminal before the next update
+    int crow, ccol;                     // the terminal's cursor, 0-based; crow < 0 unknown
+    int fg, bg;                         // the pen's colours, nopen when not known
+    bool bold, rev;                     // the pen's attributes
+    int regiontop, regionbottom;        // the scroll region; regiontop < 0 unknown
+    int visible;                        // cursor visibility last sent, -1 unknown
+    move moves[maxmoves];               // row moves since the last update
+    int nmoves;
+    std::string glyph[256];             // the bytes that show each code page 437 byte
+};
+
+outputstate o;
+
+bool
+isblank(unsigned char ch)
+{
+    return ch == ' ' || ch == 0x00 || ch == 0xFF;
+}
+
+// The colour byte as this terminal can show it: without colours only "on a background" or not.
+int
+visual(int attr)
+{
+    if (o.cap.colours < 8)
+        return (attr & 0x70) ? 0x70 : 0x07;
+    return attr & 0x7F;
+}
+
+bool
+matches(shown have, cell want)
+{
+    if (have.attr == unknown)
+        return false;
+    int v = visual(want.attr);
+    if (isblank(want.ch))
+        return isblank(have.ch) && (have.attr & 0x70) == (v & 0x70);
+    return have.ch == want.ch && have.attr == v;
+}
+
+void
+forgetcells()
+{
+    for (auto &row : o.cells)
+        for (auto &c : row)
+            c = {' ', unknown};
+}
+
+void
+forgetall()
+{
+    forgetcells();
+    o.repaint = true;
+    o.crow = o.ccol = -1;
+    o.fg = o.bg = nopen;
+    o.bold = o.rev = false;
+    o.regiontop = o.regionbottom = -1;
+    o.visible = -1;
+    o.nmoves = 0;
+}
+
+bool
+exactsize()
+{
+    return o.rows == screenrows && o.cols == screencols;
+}
+
+// ---- the pen ----
+
+void
+resetpen(std::string &out)
+{
+    out += o.cap.sgr0;
+    o.fg = o.bg = defaultcolour;
+    o.bold = o.rev = false;
+}
+
+// The pen for a cell of colour attr; a blank needs only its background.
+void
+setpen(int attr, bool blank, std::string &out)
+{
+    int v = visual(attr), fg = v & 0x0F, bg = v >> 4;
+    if (o.cap.colours < 8) {
+        bool rev = bg != 0;
+        if (o.fg == nopen || (o.rev && !rev))
+            resetpen(out);
+        if (rev && !o.rev) {
+            out += o.cap.rev;
+            o.rev = true;
+        }
+        return;
+    }
+    bool sixteen = o.cap.colours >= 16;
+    // Eight colours show the bright ones as bold, and only sgr0 takes bold away again.
+    bool bold = !sixteen && (fg & 8);
+    if (o.fg == nopen || o.bg == nopen || (!blank && o.bold && !bold))
+        resetpen(out);
+    if (!blank && bold && !o.bold) {
+        out += o.cap.bold;
+        o.bold = true;
+    }
+    if (bg != o.bg) {
+        out += terminfoformat(o.cap.setab, ansicolour[bg]);
+        o.bg = bg;
+    }
+    int ansi = ansicolour[fg & 7] + (sixteen ? (fg & 8) : 0);
+    if (!blank && fg != o.fg) {
+        out += terminfoformat(o.cap.setaf, ansi);
+        o.fg = fg;
+    }
+}
+
+// Whether a cell of colour attr comes out right with the pen as it is.
+bool
+penfits(int attr, bool blank)
+{
+    if (o.fg == nopen || o.bg == nopen)
+        return false;
+    int v = visual(attr), fg = v & 0x0F, bg = v >> 4;
+    if (o.cap.colours < 8)
+        return o.rev == (bg != 0);
+    if (bg != o.bg)
+        return false;
+    if (blank)
+        return true;
+    bool bold = o.cap.colours < 16 && (fg & 8);
+    return fg == o.fg && bold == o.bold;
+}
+
+// ---- cursor motion ----
+
+std::string
+repeated(const std::string &s, int n)
+{
+    std::string r;
+    for (int i = 0; i < n; i++)
+        r += s;
+    return r;
+}
+
+// Whether n line feeds from the cursor's row stay clear of the scroll region's bottom, where
+// a line feed would scroll.
+bool
+feedsafe(int to)
+{
+    if (o.regiontop < 0)
+        return false;
+    return !(o.crow <= o.regionbottom && to > o.regionbottom);
+}
+
+// The cells between the cursor and column c of its row written again, when they already show
+// what they should and the pen fits them all; empty when that is not possible.
+std::string
+overwrite(const cell *want, int c, size_t limit)
+{
+    std::string s;
+    for (int k = o.ccol; k < c; k++) {
+        const shown &h = o.cells[o.crow][k];
+        if (!matches(h, want[k]) || !penfits(want[k].attr, isblank(want[k].ch)))
+            return "";
+        s += o.glyph[isblank(want[k].ch) ? ' ' : want[k].ch];
+        if (s.size() >= limit)
+            return "";
+    }
+    return s;
+}
+
+void
+moveto(int r, int c, const cell *want, std::string &out)
+{
+    if (r == o.crow && c == o.ccol)
+        return;
+    std::string best = terminfoformat(o.cap.cup, r, c);
+    auto consider = [&best](const std::string &s, bool usable) {
+        if (usable && !s.empty() && s.size() < best.size())
+            best = s;
+    };
+    if (o.crow >= 0) {
+        int dr = r - o.crow, dc = c - o.ccol;
+        if (dr == 0) {
+            consider(terminfoformat(o.cap.hpa, c), true);
+            consider(terminfoformat(o.cap.cuf, dc), dc > 0);
+            consider(terminfoformat(o.cap.cub, -dc), dc < 0);
+            consider(repeated(o.cap.cub1, -dc), dc < 0 && -dc <= longestmotion);
+            consider(o.cap.cr, c == 0);
+            if (dc > 0 && want)
+                consider(overwrite(want, c, best.size()), true);
+        } else {
+            consider(terminfoformat(o.cap.vpa, r), dc == 0);
+            if (dr > 0 && dr <= longestmotion && feedsafe(r) && !o.cap.cud1.empty()) {
+                std::string down = repeated(o.cap.cud1, dr);
+                consider(down, dc == 0);
+                consider(o.cap.cr + down, c == 0 && !o.cap.cr.empty());
+                consider(down + terminfoformat(o.cap.hpa, c), !o.cap.hpa.empty());
+            }
+        }
+    }
+    out += best;
+    o.crow = r;
+    o.ccol = c;
+}
+
+// ---- cells ----
+
+void
+put(int r, int c, cell want, std::string &out)
+{
+    bool blank = isblank(want.ch);
+    if (r == o.rows - 1 && c == o.cols - 1 && o.cap.am && !o.cap.xenl) {
+        // This terminal would scroll after its bottom-right cell: that one is left as it is.
+        o.cells[r][c] = {want.ch, static_cast<unsigned char>(visual(want.attr))};
+        return;
+    }
+    setpen(want.attr, blank, out);
+    out += o.glyph[blank ? ' ' : want.ch];
+    o.cells[r][c] = {blank ? static_cast<unsigned char>(' ') : want.ch,
+                     static_cast<unsigned char>(visual(want.attr))};
+    if (++o.ccol >= o.cols)
+        o.crow = o.ccol = -1; // at the right margin the cursor's place depends on the terminal
+}
+
+// Blanks from column c of row r that can go with one erase: their number, or 0.
+int
+erasable(const cell *want, int r, int c)
+{
+    if (!o.cap.bce || o.cap.colours < 8 || (o.cap.ech.empty() && o.cap.el.empty()))
+        return 0;
+    int bg = visual(want[c].attr) & 0x70, e = c;
+    int differ = 0;
+    while (e < screencols && isblank(want[e].ch) && (visual(want[e].attr) & 0x70) == bg) {
+        if (!matches(o.cells[r][e], want[e]))
+            differ++;
+        e++;
+    }
+    return differ >= 8 ? e - c : 0;
+}
+
+// Erases n cells from the cursor at column c of row r; false when the terminal cannot.
+bool
+erase(int r, int c, int n, cell want, std::string &out)
+{
+    // el reaches the terminal's right margin: only where that is the screen's own.
+    bool el = c + n == screencols && o.cols == screencols && !o.cap.el.empty();
+    if (!el && o.cap.ech.empty())
+        return false;
+    setpen(want.attr, true, out);
+    out += el ? o.cap.el : terminfoformat(o.cap.ech, n);
+    for (int k = c; k < c + n; k++)
+        o.cells[r][k] = {' ', static_cast<unsigned char>(o.bg << 4)};
+    return true;
+}
+
+void
+paintrow(const cell *want, int r, std::string &out)
+{
+    for (int c = 0; c < screencols;) {
+        if (matches(o.cells[r][c], want[c])) {
+            c++;
+            continue;
+        }
+        int n = isblank(want[c].ch) ? erasable(want, r, c) : 0;
+        moveto(r, c, want, out);
+        if (n > 0 && erase(r, c, n, want[c], out)) {
+            c += n;
+            continue;
+        }
+        put(r, c, want[c], out);
+        c++;
+    }
+}
+
+// ---- scrolling ----
+
+// The background most cells of rows top..bottom want.
+int
+commonbackground(const cell (*cells)[screencols], int top, int bottom)
+{
+    int count[8] = {};
+    for (int r = top; r <= bottom; r++)
+        for (int c = 0; c < screencols; c++)
+            count[(visual(cells[r][c].attr) >> 4) & 7]++;
+    return static_cast<int>(std::max_element(count, count + 8) - count);
+}
+
+// Whether scrolls of n rows are possible: a region and a way to scroll it either way.
+bool
+canscroll(bool up)
+{
+    if (o.cap.csr.empty())
+        return false;
+    return up ? !(o.cap.ind.empty() && o.cap.indn.empty())
+              : !(o.cap.ri.empty() && o.cap.rin.empty());
+}
+
+int
+matchcount(const shown (*have)[screencols], const cell (*want)[screencols], int top, int bottom)
+{
+    int n = 0;
+    for (int r = top; r <= bottom; r++)
+        for (int c = 0; c < screencols; c++)
+            n += matches(have[r][c], want[r][c]);
+    return n;
+}
+
+// The picture after rows top..bottom scroll by `by`, the new rows blank in colour fill.
+void
+shiftcells(shown (*cells)[screencols], int top, int bottom, int by, unsigned char fill)
+{
+    shown copy[screenrows][screencols];
+    std::memcpy(copy, cells, sizeof copy);
+    for (int r = top; r <= bottom; r++) {
+        int from = r - by;
+        for (int c = 0; c < screencols; c++)
+            cells[r][c] = from >= top && from <= bottom ? copy[from][c] : shown{' ', fill};
+    }
+}
+
+void
+scroll(const move &m, const cell (*want)[screencols], std::string &out)
+{
+    bool up = m.by < 0;
+    int n = up ? -m.by : m.by;
+    if (n > m.bottom - m.top || !canscroll(up))
+        return;
+    // With background colour erase the new rows take the pen's background, across the
+    // terminal's whole width: only in a terminal of the screen's own size is that wanted.
+    bool fillknown = o.cap.bce && exactsize() && o.cap.colours >= 8;
+    int fillbg = commonbackground(want, up ? m.bottom - n + 1 : m.top, up ? m.bottom : m.top + n - 1);
+    unsigned char fill = fillknown ? static_cast<unsigned char>(fillbg << 4) : unknown;
+    shown after[screenrows][screencols];
+    std::memcpy(after, o.cells, sizeof after);
+    shiftcells(after, m.top, m.bottom, m.by, fill);
+    if (matchcount(after, want, m.top, m.bottom) - matchcount(o.cells, want, m.top, m.bottom) <
+        scrollgain)
+        return;
+    if (fillknown)
+        setpen(fillbg << 4, true, out);
+    else if (o.cap.bce && o.bg != defaultcolour)
+        resetpen(out); // the new rows in the terminal's own colours, also right of the screen
+    if (o.regiontop != m.top || o.regionbottom != m.bottom) {
+        out += terminfoformat(o.cap.csr, m.top, m.bottom);
+        o.regiontop = m.top;
+        o.regionbottom = m.bottom;
+        o.crow = o.ccol = -1; // setting a region homes the cursor on many terminals
+    }
+    moveto(up ? m.bottom : m.top, 0, nullptr, out);
+    const std::string &one = up ? o.cap.ind : o.cap.ri;
+    const std::string &many = up ? o.cap.indn : o.cap.rin;
+    if ((n > 1 || one.empty()) && !many.empty())
+        out += terminfoformat(many, n);
+    else
+        out += repeated(one, n);
+    std::memcpy(o.cells, after, sizeof after);
+}
+
+// ---- the whole terminal ----
+
+void
+clearall(const cell (*want)[screencols], std::string &out)
+{
+    resetpen(out);
+    out += terminfoformat(o.cap.csr, 0, o.rows - 1);
+    o.regiontop = o.cap.csr.empty() ? -1 : 0;
+    o.regionbottom = o.rows - 1;
+    forgetcells();
+    // In a terminal of the screen's size, a clear in the commonest background already paints
+    // most cells; in a larger one the clear keeps the terminal's own colours.
+    if (o.cap.bce && exactsize() && o.cap.colours >= 8 && want) {
+        int bg = commonbackground(want, 0, screenrows - 1);
+        setpen(bg << 4, true, out);
+        for (auto &row : o.cells)
+            for (auto &c : row)
+                c = {' ', static_cast<unsigned char>(bg << 4)};
+    }
+    out += o.cap.clear;
+    o.crow = o.ccol = 0;
+    o.repaint = false;
+}
+
+void
+showcursor(bool visible, std::string &out)
+{
+    int v = visible ? 1 : 0;
+    if (v != o.visible) {
+        out += visible ? o.cap.cnorm : o.cap.civis;
+        o.visible = v;
+    }
+}
+
+void
+makeglyphs()
+{
+    for (int b = 0; b < 256; b++) {
+        o.glyph[b].clear();
+        appendutf8(o.glyph[b], cp437glyph(static_cast<unsigned char>(b)));
+    }
+}
+
+} // namespace
+
+void
+outputsetup(int rows, int cols)
+{
+    capabilities &k = o.cap;
+    struct named {
+        std::string *cap;
+        const char *name;
+    };
+    const named strings[] = {
+        {&k.cup, "cup"},     {&k.hpa, "hpa"},     {&k.vpa, "vpa"},   {&k.cuf, "cuf"},
+        {&k.cub, "cub"},     {&k.cub1, "cub1"},   {&k.cud1, "cud1"}, {&k.cr, "cr"},
+        {&k.csr, "csr"},     {&k.ind, "ind"},     {&k.indn, "indn"}, {&k.ri, "ri"},
+        {&k.rin, "rin"},     {&k.el, "el"},       {&k.ech, "ech"},   {&k.clear, "clear"},
+        {&k.setaf, "setaf"}, {&k.setab, "setab"}, {&k.op, "op"},     {&k.sgr0, "sgr0"},
+        {&k.bold, "bold"},   {&k.rev, "rev"},     {&k.civis, "civis"}, {&k.cnorm, "cnorm"},
+        {&k.bel, "bel"},
+    };
+    for (const named &s : strings)
+        *s.cap = terminfostring(s.name);
+    k.bce = terminfoflag("bce");
+    k.am = terminfoflag("am");
+    k.xenl = terminfoflag("xenl");
+    k.colours = k.setaf.empty() || k.setab.empty() ? 0 : terminfonumber("colors");
+    makeglyphs();
+    outputresize(rows, cols);
+}
+
+void
+outputresize(int rows, int cols)
+{
+    o.rows = rows;
+    o.cols = cols;
+    forgetall();
+}
+
+void
+outputforget()
+{
+    forgetall();
+}
+
+void
+outputmoved(int, int top, int, int bottom, int by)
+{
+    if (o.nmoves == maxmoves) {
+        // More moves than are kept between two updates: the update sends cells alone.
+        o.nmoves = 0;
+        return;
+    }
+    o.moves[o.nmoves++] = {top - 1, bottom - 1, by};
+}
+
+void
+outputupdate(const cell (*cells)[screencols], int col, int row, bool visible, std::string &out)
+{
+    if (o.repaint)
+        clearall(cells, out);
+    for (int i = 0; i < o.nmoves; i++)
+        scroll(o.moves[i], cells, out);
+    o.nmoves = 0;
+    for (int r = 0; r < screenrows; r++)
+        paintrow(cells[r], r, out);
+    if (visible)
+        moveto(row - 1, col - 1, cells[row - 1], out);
+    showcursor(visible, out);
+}
+
+void
+outputnotice(const char *const *lines, int count, std::string &out)
+{
+    clearall(nullptr, out);
+    for (int i = 0; i < count && i < o.rows; i++) {
+        out += terminfoformat(o.cap.cup, i, 0);
+        out += lines[i];
+    }
+    showcursor(false, out);
+    forgetall();
+    o.visible = 0;
+}
+
+void
+outputfinish(int col, int row, bool visible, std::string &out)
+{
+    resetpen(out);
+    if (o.regiontop != 0 || o.regionbottom != o.rows - 1)
+        out += terminfoformat(o.cap.csr, 0, o.rows - 1);
+    out += terminfoformat(o.cap.cup, row - 1, col - 1);
+    out += visible ? o.cap.cnorm : o.cap.civis;
+    forgetall();
+}
+
+std::string
+outputrestore()
+{
+    return o.cap.sgr0 + terminfoformat(o.cap.csr, 0, o.rows - 1) + o.cap.cnorm +
+           terminfoformat(o.cap.cup, screenrows - 1, 0) + o.cap.cr;
+}
+
+std::string
+outputbell()
+{
+    return o.cap.bel;
+}

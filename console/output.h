@@ -1,0 +1,36 @@
+// The terminal's output: a picture of what the terminal shows, kept in step with every byte
+// sent, so that an update sends only the cells that differ from the in-memory screen, with the
+// cheapest cursor motions, colour changes and erasures the terminal's description offers, and
+// row moves of the screen as scrolls of a region. Nothing is drawn outside the 80x25 screen.
+#pragma once
+
+#include "cells.h"
+
+#include <string>
+
+// Takes the capabilities of the terminal loaded with terminfoload; the terminal is rows x cols.
+// The next update clears the terminal and paints every cell.
+void outputsetup(int rows, int cols);
+// The terminal's size is now rows x cols; the next update paints everything again.
+void outputresize(int rows, int cols);
+// Forgets what the terminal shows (it may have been written by others): the next update
+// clears it and paints every cell again.
+void outputforget();
+// Rows top..bottom (screen positions) of columns left..right moved by `by` rows, negative up;
+// the next update sends it as a scroll where that saves bytes.
+void outputmoved(int left, int top, int right, int bottom, int by);
+// Appends to out what makes the terminal show the cells, with the cursor at col,row (screen
+// positions) when visible, hidden otherwise.
+void outputupdate(const cell (*cells)[screencols], int col, int row, bool visible,
+                  std::string &out);
+// Appends a notice of a few rows on a cleared terminal, cursor hidden; the next update
+// paints everything again.
+void outputnotice(const char *const *lines, int count, std::string &out);
+// Appends what hands the terminal back after the last update: attributes off, the whole
+// terminal as scroll region, the cursor at col,row, shown or hidden.
+void outputfinish(int col, int row, bool visible, std::string &out);
+// The bytes that put the terminal back from any state: attributes off, the whole terminal as
+// scroll region, the cursor shown at column 1 of row 25. A signal handler writes them.
+std::string outputrestore();
+// The bytes of the terminal's bell.
+std::string outputbell();

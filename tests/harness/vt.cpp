@@ -1,0 +1,316 @@
+#include "vt.h"
+
+#include <algorithm>
+
+namespace vt {
+
+namespace {
+
+// The line-drawing set that ESC ( 0 selects: the characters ` to ~ and the few others the
+// terminfo entries name in acsc.
+char32_t
+graphic(char32_t c)
+{
+    static const char32_t set[] = U"◆▒␉␌␍␊°±␤␋┘┐┌└┼⎺⎻─⎼⎽├┤┴┬│≤≥π≠£·";
+    if (c >= U'`' && c <= U'~')
+        return set[c - U'`'];
+    switch (c) {
+    case U'+': return U'→';
+    case U',': return U'←';
+    case U'-': return U'↑';
+    case U'.': return U'↓';
+    case U'0': return U'█';
+    case U'h': return U'░';
+    default: return c;
+    }
+}
+
+} // namespace
+
+terminal::terminal(int rows, int cols, bool bce)
+    : rows_(rows), cols_(cols), bce_(bce),
+      cells_(static_cast<size_t>(rows), std::vector<cell>(static_cast<size_t>(cols))),
+      bottom_(rows - 1)
+{
+}
+
+void
+terminal::feed(std::string_view bytes)
+{
+    for (unsigned char c : bytes) {
+        switch (state_) {
+        case state::ground:
+            if (utf8left_ > 0 && (c & 0xC0) == 0x80) {
+                utf8_ = (utf8_ << 6) | (c & 0x3F);
+                if (--utf8left_ == 0)
+                    print(utf8_);
+                continue;
+            }
+            utf8left_ = 0;
+            if (c == 0x1B)
+                state_ = state::escape;
+            else if (c == '\r')
+                col_ = 0, wrapnext_ = false;
+            else if (c == '\n' || c == '\v' || c == '\f')
+                linefeed();
+            else if (c == '\b')
+                col_ = std::max(0, col_ - 1), wrapnext_ = false;
+            else if (c == 0x0E)
+                shifted_ = true;
+            else if (c == 0x0F)
+                shifted_ = false;
+            else if (c < 0x20 || c == 0x7F)
+                ; // BEL and other controls show nothing
+            else if (c >= 0xF0)
+                utf8_ = c & 0x07, utf8left_ = 3;
+            else if (c >= 0xE0)
+                utf8_ = c & 0x0F, utf8left_ = 2;
+            else if (c >= 0xC0)
+                utf8_ = c & 0x1F, utf8left_ = 1;
+            else if (c < 0x80)
+                print(c);
+            else
+                skipped_ += "<bad utf-8>";
+            break;
+        case state::escape:
+            state_ = state::ground;
+            if (c == '[') {
+                params_.clear();
+                state_ = state::csi;
+            } else if (c == ']') {
+                state_ = state::osc;
+            } else if (c == '(') {
+                state_ = state::charset0;
+            } else if (c == ')') {
+                state_ = state::charset1;
+            } else if (c == 'D') {
+                linefeed();
+            } else if (c == 'M') {
+                reverseindex();
+            } else if (c == 'E') {
+                col_ = 0;
+                linefeed();
+            } else if (c != '=' && c != '>' && c != '7' && c != '8') {
+                skipped_ += std::string("ESC ") + static_cast<char>(c) + " ";
+            }
+            break;
+        case state::charset0:
+        case state::charset1:
+            (state_ == state::charset0 ? g0graphics_ : g1graphics_) = c == '0';
+            state_ = state::ground;
+            break;
+        case state::csi:
+            if (c >= 0x40 && c <= 0x7E) {
+                state_ = state::ground;
+                csi(static_cast<char>(c));
+            } else {
+                params_ += static_cast<char>(c);
+            }
+            break;
+        case state::osc:
+            if (c == 0x07 || c == 0x1B)
+                state_ = state::ground;
+            break;
+        }
+    }
+}
+
+void
+terminal::print(char32_t c)
+{
+    if (shifted_ ? g1graphics_ : g0graphics_)
+        c = graphic(c);
+    if (wrapnext_ && autowrap_) {
+        col_ = 0;
+        linefeed();
+    }
+    wrapnext_ = false;
+    cell &k = cells_[row_][col_];
+    k = pen_;
+    k.ch = c;
+    if (col_ < cols_ - 1)
+        col_++;
+    else
+        wrapnext_ = true;
+}
+
+void
+terminal::linefeed()
+{
+    wrapnext_ = false;
+    if (row_ == bottom_)
+        scroll(top_, bottom_, 1);
+    else if (row_ < rows_ - 1)
+        row_++;
+}
+
+void
+terminal::reverseindex()
+{
+    wrapnext_ = false;
+    if (row_ == top_)
+        scroll(top_, bottom_, -1);
+    else if (row_ > 0)
+        row_--;
+}
+
+void
+terminal::scroll(int top, int bottom, int n)
+{
+    int height = bottom - top + 1;
+    n = std::clamp(n, -height, height);
+    if (n > 0) {
+        for (int r = top; r <= bottom - n; r++)
+            cells_[r] = cells_[r + n];
+        for (int r = bottom - n + 1; r <= bottom; r++)
+            erasecells(r, 0, cols_ - 1);
+    } else if (n < 0) {
+        for (int r = bottom; r >= top - n; r--)
+            cells_[r] = cells_[r + n];
+        for (int r = top; r < top - n; r++)
+            erasecells(r, 0, cols_ - 1);
+    }
+}
+
+void
+terminal::erasecells(int row, int from, int to)
+{
+    cell blank;
+    if (bce_)
+        blank.bg = pen_.bg;
+    for (int c = std::max(0, from); c <= std::min(to, cols_ - 1); c++)
+        cells_[row][c] = blank;
+}
+
+int
+terminal::param(size_t i, int fallback) const
+{
+    return i < numbers_.size() && numbers_[i] > 0 ? numbers_[i] : fallback;
+}
+
+void
+terminal::csi(char final)
+{
+    bool privatemode = !params_.empty() && (params_[0] == '?' || params_[0] == '>');
+    numbers_.clear();
+    int n = -1;
+    for (char p : params_) {
+        if (p >= '0' && p <= '9') {
+            n = (n < 0 ? 0 : n * 10) + (p - '0');
+        } else if (p == ';') {
+            numbers_.push_back(n < 0 ? 0 : n);
+            n = -1;
+        }
+    }
+    if (n >= 0 || (!params_.empty() && params_.back() == ';'))
+        numbers_.push_back(n < 0 ? 0 : n);
+    if (privatemode) {
+        bool on = final == 'h';
+        for (int m : numbers_) {
+            if (m == 25 && (final == 'h' || final == 'l'))
+                cursorvisible_ = on;
+            if (m == 7 && (final == 'h' || final == 'l'))
+                autowrap_ = on;
+        }
+        return;
+    }
+    int a = param(0, 1);
+    if (final != 'm' && final != 'X' && final != 'b')
+        wrapnext_ = false;
+    switch (final) {
+    case 'H':
+    case 'f':
+        row_ = std::clamp(param(0, 1) - 1, 0, rows_ - 1);
+        col_ = std::clamp(param(1, 1) - 1, 0, cols_ - 1);
+        break;
+    case 'G': col_ = std::clamp(a - 1, 0, cols_ - 1); break;
+    case 'd': row_ = std::clamp(a - 1, 0, rows_ - 1); break;
+    case 'A': row_ = std::max(row_ < top_ ? 0 : top_, row_ - a); break;
+    case 'B': row_ = std::min(row_ > bottom_ ? rows_ - 1 : bottom_, row_ + a); break;
+    case 'C': col_ = std::min(cols_ - 1, col_ + a); break;
+    case 'D': col_ = std::max(0, col_ - a); break;
+    case 'J': {
+        int mode = numbers_.empty() ? 0 : numbers_[0];
+        if (mode == 0) {
+            erasecells(row_, col_, cols_ - 1);
+            for (int r = row_ + 1; r < rows_; r++)
+                erasecells(r, 0, cols_ - 1);
+        } else if (mode == 2) {
+            for (int r = 0; r < rows_; r++)
+                erasecells(r, 0, cols_ - 1);
+        }
+        break;
+    }
+    case 'K': {
+        int mode = numbers_.empty() ? 0 : numbers_[0];
+        if (mode == 0)
+            erasecells(row_, col_, cols_ - 1);
+        else if (mode == 1)
+            erasecells(row_, 0, col_);
+        else
+            erasecells(row_, 0, cols_ - 1);
+        break;
+    }
+    case 'X': erasecells(row_, col_, col_ + a - 1); break;
+    case 'r':
+        top_ = std::clamp(param(0, 1) - 1, 0, rows_ - 1);
+        bottom_ = std::clamp(param(1, rows_) - 1, top_, rows_ - 1);
+        row_ = col_ = 0;
+        break;
+    case 'S': scroll(top_, bottom_, a); break;
+    case 'T': scroll(top_, bottom_, -a); break;
+    case 'L':
+        if (row_ >= top_ && row_ <= bottom_)
+            scroll(row_, bottom_, -a);
+        break;
+    case 'M':
+        if (row_ >= top_ && row_ <= bottom_)
+            scroll(row_, bottom_, a);
+        break;
+    case 'm': sgr(); break;
+    case 'h':
+    case 'l':
+    case 't':
+    case 'c': break; // modes and window operations that leave the cells alone
+    default: skipped_ += "CSI " + params_ + final + " ";
+    }
+}
+
+void
+terminal::sgr()
+{
+    if (numbers_.empty())
+        numbers_.push_back(0);
+    for (size_t i = 0; i < numbers_.size(); i++) {
+        int m = numbers_[i];
+        if (m == 0)
+            pen_ = cell{};
+        else if (m == 1)
+            pen_.bold = true;
+        else if (m == 22)
+            pen_.bold = false;
+        else if (m == 7)
+            pen_.reverse = true;
+        else if (m == 27)
+            pen_.reverse = false;
+        else if (m >= 30 && m <= 37)
+            pen_.fg = m - 30;
+        else if (m == 39)
+            pen_.fg = defaultcolour;
+        else if (m >= 40 && m <= 47)
+            pen_.bg = m - 40;
+        else if (m == 49)
+            pen_.bg = defaultcolour;
+        else if (m >= 90 && m <= 97)
+            pen_.fg = m - 90 + 8;
+        else if (m >= 100 && m <= 107)
+            pen_.bg = m - 100 + 8;
+        else if ((m == 38 || m == 48) && i + 2 < numbers_.size() && numbers_[i + 1] == 5) {
+            (m == 38 ? pen_.fg : pen_.bg) = numbers_[i + 2];
+            i += 2;
+        } else
+            skipped_ += "SGR " + std::to_string(m) + " ";
+    }
+}
+
+} // namespace vt
