@@ -317,7 +317,7 @@ struct quotation {
 
 // Verses that the booklet quotes in the Statenvertaling's wording while the book source still
 // words them otherwise; an entry goes as soon as the book follows.
-const std::set<std::string> bookstilldiffers = {"Johannes 5:24", "Lukas 19:10", "Lukas 24:44"};
+const std::set<std::string> bookstilldiffers = {"Johannes 5:24", "Johannes 10:35", "Lukas 19:10", "Lukas 24:44"};
 
 // A page text as a reader sees it: markup codes gone, runs as one blank, line ends as blanks.
 std::string
