@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -317,7 +318,8 @@ struct quotation {
 
 // Verses that the booklet quotes in the Statenvertaling's wording while the book source still
 // words them otherwise; an entry goes as soon as the book follows.
-const std::set<std::string> bookstilldiffers = {"Johannes 5:24", "Johannes 10:35", "Lukas 19:10", "Lukas 24:44"};
+const std::set<std::string> bookstilldiffers = {"Johannes 5:24", "Johannes 10:35", "Lukas 19:10",
+                                                "Lukas 24:44"};
 
 // A page text as a reader sees it: markup codes gone, runs as one blank, line ends as blanks.
 std::string
@@ -339,7 +341,8 @@ pageplain(const std::string &text)
 std::vector<quotation>
 bookquotations(int page, const std::string &text)
 {
-    static const std::regex ref(R"(^\((Psalm|Lukas|Johannes|Handelingen|Romeinen) (\d+):(\d+)(?:-(\d+))?\))");
+    static const std::regex ref(
+        R"(^\((Psalm|Lukas|Johannes|Handelingen|Romeinen) (\d+):(\d+)(?:-(\d+))?\))");
     std::vector<quotation> found;
     std::string plain = pageplain(text);
     for (size_t open = plain.find('"'); open != std::string::npos;) {
@@ -429,7 +432,8 @@ versewords(const std::string &book, int chapter, int first, int last)
     std::map<int, std::string> verses;
     for (std::string line; std::getline(in, line);) {
         size_t blank = line.find(' ');
-        if (blank != std::string::npos && blank > 0 && std::isdigit(static_cast<unsigned char>(line[0])))
+        if (blank != std::string::npos && blank > 0 &&
+            std::isdigit(static_cast<unsigned char>(line[0])))
             verses[std::stoi(line.substr(0, blank))] = line.substr(blank + 1);
     }
     std::string run;
@@ -504,7 +508,8 @@ TEST(Booklet, TheQuotationCheckTellsWrongWordsFromRightOnes)
     };
     const sample samples[] = {
         // rows joined, markup and brackets of added words dropped, ÿ as "ij"
-        {"\n  $H\"Gÿ zÿt Mÿn vrienden, indien gÿ doet, wat Ik u\n  gebiede.\" (Johannes 15:14)$h\n",
+        {"\n  $H\"Gÿ zÿt Mÿn vrienden, indien gÿ doet, wat Ik u\n"
+         "  gebiede.\" (Johannes 15:14)$h\n",
          "Johannes 15:14", true},
         {"\n  \"Heden zult gÿ met Mÿ in het paradÿs zÿn\" (Lukas 23:43).\n", "Lukas 23:43",
          true},
