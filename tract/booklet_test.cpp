@@ -7,7 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -296,6 +302,244 @@ TEST(Booklet, EveryPageStaysInsideThePageArea)
                 }
             }
         EXPECT_EQ(rowtext(4, 9, 72), std::string(64, ' ')) << "page " << page << " row 1";
+    }
+}
+
+// Quotations from the five books: a double-quoted text followed by a reference in parentheses
+// to Psalm, Lukas, Johannes, Handelingen or Romeinen must be words of that verse or run of verses.
+
+struct quotation {
+    int page = 0;
+    std::string text;      // between the quotes, markup taken out, rows joined by blanks
+    std::string reference; // as written, "Lukas 15:11-12"
+    std::string book;      // "Lukas"
+    int chapter = 0, first = 0, last = 0;
+};
+
+// Verses that the booklet quotes in the Statenvertaling's wording while the book source still
+// words them otherwise; an entry goes as soon as the book follows.
+const std::set<std::string> bookstilldiffers = {"Johannes 5:24", "Johannes 10:35", "Lukas 19:10",
+                                                "Lukas 24:44"};
+
+// A page text as a reader sees it: markup codes gone, runs as one blank, line ends as blanks.
+std::string
+pageplain(const std::string &text)
+{
+    std::string plain;
+    for (size_t i = 0; i < text.size(); i++) {
+        if (text[i] == '$') {
+            if (i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1])))
+                plain += ' ';
+            i++;
+        } else
+            plain += text[i] == '\n' ? ' ' : text[i];
+    }
+    return plain;
+}
+
+// Every quotation on a page that names one of the five books.
+std::vector<quotation>
+bookquotations(int page, const std::string &text)
+{
+    static const std::regex ref(
+        R"(^\((Psalm|Lukas|Johannes|Handelingen|Romeinen) (\d+):(\d+)(?:-(\d+))?\))");
+    std::vector<quotation> found;
+    std::string plain = pageplain(text);
+    for (size_t open = plain.find('"'); open != std::string::npos;) {
+        size_t close = plain.find('"', open + 1);
+        if (close == std::string::npos)
+            break;
+        size_t after = plain.find_first_not_of(' ', close + 1);
+        std::smatch m;
+        std::string rest = after == std::string::npos ? "" : plain.substr(after);
+        if (std::regex_search(rest, m, ref)) {
+            quotation q;
+            q.page = page;
+            q.text = std::regex_replace(plain.substr(open + 1, close - open - 1),
+                                        std::regex(" +"), " ");
+            q.reference = m.str(0).substr(1, m.length(0) - 2);
+            q.book = m.str(1);
+            q.chapter = std::stoi(m.str(2));
+            q.first = std::stoi(m.str(3));
+            q.last = m[4].matched ? std::stoi(m.str(4)) : q.first;
+            found.push_back(q);
+        }
+        open = plain.find('"', close + 1);
+    }
+    return found;
+}
+
+// Lower-case words with the accents taken off and "ij" as two letters, from code page 437
+// bytes (the pages) or UTF-8 (the book sources); punctuation and brackets separate words.
+std::vector<std::string>
+words(const std::string &text, bool utf8)
+{
+    static const std::map<unsigned char, const char *> cp437 = {
+        {0x98, "ij"}, {0x82, "e"}, {0x89, "e"}, {0x8A, "e"}, {0x88, "e"}, {0x8B, "i"},
+        {0xA2, "o"},  {0x95, "o"}, {0x94, "o"}, {0x85, "a"}, {0x83, "a"}, {0x84, "a"},
+        {0x96, "u"},  {0x81, "u"}, {0xA0, "a"}, {0xA1, "i"}, {0xA3, "u"}};
+    static const std::map<unsigned char, const char *> latin = {
+        {0xA9, "e"}, {0xAB, "e"}, {0xA8, "e"}, {0xAA, "e"}, {0xAF, "i"}, {0xAD, "i"},
+        {0xB3, "o"}, {0xB2, "o"}, {0xB6, "o"}, {0xB4, "o"}, {0xA0, "a"}, {0xA2, "a"},
+        {0xA4, "a"}, {0xA1, "a"}, {0xBB, "u"}, {0xBC, "u"}, {0xBA, "u"}, {0xBF, "ij"}};
+    std::vector<std::string> out;
+    std::string word;
+    auto flush = [&] {
+        if (!word.empty())
+            out.push_back(word);
+        word.clear();
+    };
+    for (size_t i = 0; i < text.size(); i++) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (std::isalnum(c)) {
+            word += static_cast<char>(std::tolower(c));
+        } else if (utf8 && c == 0xC3 && i + 1 < text.size() &&
+                   latin.count(static_cast<unsigned char>(text[i + 1]))) {
+            word += latin.at(static_cast<unsigned char>(text[++i]));
+        } else if (!utf8 && cp437.count(c)) {
+            word += cp437.at(c);
+        } else
+            flush();
+    }
+    flush();
+    return out;
+}
+
+// The source file of a chapter in books/.
+std::string
+chapterfile(const std::string &book, int chapter)
+{
+    static const std::map<std::string, std::string> folder = {{"Psalm", "psalmen"},
+        {"Lukas", "lukas"}, {"Johannes", "johannes"}, {"Handelingen", "handelingen"},
+        {"Romeinen", "romeinen"}};
+    char name[8];
+    std::snprintf(name, sizeof name, "%03d", chapter);
+    return std::string(BOOKSOURCES_DIR) + "/" + folder.at(book) + "/" + name + ".txt";
+}
+
+// Whether the reader has the chapter: the four books whole, of the Psalms only twenty.
+bool
+inthebooks(const std::string &book, int chapter)
+{
+    return book != "Psalm" || std::ifstream(chapterfile(book, chapter)).good();
+}
+
+// The words of a verse or a run of verses from the book sources, or nothing when one is missing.
+std::vector<std::string>
+versewords(const std::string &book, int chapter, int first, int last)
+{
+    std::ifstream in(chapterfile(book, chapter));
+    std::map<int, std::string> verses;
+    for (std::string line; std::getline(in, line);) {
+        size_t blank = line.find(' ');
+        if (blank != std::string::npos && blank > 0 &&
+            std::isdigit(static_cast<unsigned char>(line[0])))
+            verses[std::stoi(line.substr(0, blank))] = line.substr(blank + 1);
+    }
+    std::string run;
+    for (int v = first; v <= last; v++) {
+        if (!verses.count(v))
+            return {};
+        run += verses[v] + " ";
+    }
+    return words(run, true);
+}
+
+// Whether the quotation's words stand in the verse in one run; "..." marks left-out words.
+bool
+quotefits(const std::string &text, const std::vector<std::string> &verse)
+{
+    if (verse.empty())
+        return false;
+    auto from = verse.begin();
+    size_t start = 0;
+    for (;;) {
+        size_t gap = text.find("...", start);
+        std::vector<std::string> part = words(text.substr(start, gap - start), false);
+        if (!part.empty()) {
+            from = std::search(from, verse.end(), part.begin(), part.end());
+            if (from == verse.end())
+                return false;
+            from += static_cast<long>(part.size());
+        }
+        if (gap == std::string::npos)
+            return true;
+        start = gap + 3;
+    }
+}
+
+TEST(Booklet, QuotationsFromTheFiveBooksFollowTheBooks)
+{
+    std::string faults;
+    int quoted = 0;
+    for (int page = 1; page <= npages; page++)
+        for (const quotation &q : bookquotations(page, pagetab[page - 1])) {
+            if (!inthebooks(q.book, q.chapter))
+                continue;
+            quoted++;
+            bool fits = quotefits(q.text, versewords(q.book, q.chapter, q.first, q.last));
+            bool pending = bookstilldiffers.count(q.reference) > 0;
+            if (!fits && !pending)
+                faults += "page " + std::to_string(page) + ": \"" + q.text + "\" is not in " +
+                          q.reference + "\n";
+            if (fits && pending)
+                faults += "page " + std::to_string(page) + ": " + q.reference +
+                          " now agrees with the book; take it off the list\n";
+        }
+    EXPECT_EQ(faults, "");
+    EXPECT_GT(quoted, 0) << "no quotation from the five books found";
+}
+
+// A sample page written with "ÿ" in UTF-8, as the page sources write it, with the byte 0x98.
+std::string
+cp437ij(std::string text)
+{
+    for (size_t at; (at = text.find("ÿ")) != std::string::npos;)
+        text.replace(at, 2, "\x98");
+    return text;
+}
+
+TEST(Booklet, TheQuotationCheckTellsWrongWordsFromRightOnes)
+{
+    struct sample {
+        std::string page;
+        std::string reference; // what the page's quotation names, "" for none
+        bool fits;
+    };
+    const sample samples[] = {
+        // rows joined, markup and brackets of added words dropped, ÿ as "ij"
+        {"\n  $H\"Gÿ zÿt Mÿn vrienden, indien gÿ doet, wat Ik u\n"
+         "  gebiede.\" (Johannes 15:14)$h\n",
+         "Johannes 15:14", true},
+        {"\n  \"Heden zult gÿ met Mÿ in het paradÿs zÿn\" (Lukas 23:43).\n", "Lukas 23:43",
+         true},
+        // a run of verses, and words left out
+        {"\n  \"Een zeker mens had twee zonen. En de jongste\" (Lukas 15:11-12)\n",
+         "Lukas 15:11-12", true},
+        {"\n  \"Mÿn schapen horen Mÿn stem, ... en zÿ volgen Mÿ\" (Johannes 10:27)\n",
+         "Johannes 10:27", true},
+        // a changed word, words out of order, a verse that does not exist
+        {"\n  \"Gÿ zÿt Mÿn vrienden, zo gÿ doet\" (Johannes 15:14)\n", "Johannes 15:14", false},
+        {"\n  \"Mÿn stem horen Mÿn schapen\" (Johannes 10:27)\n", "Johannes 10:27", false},
+        {"\n  \"Uw woord is de waarheid.\" (Johannes 17:99)\n", "Johannes 17:99", false},
+        // books outside the five and quotations without a reference are not checked
+        {"\n  \"Het zaad is het woord.\" (1 Johannes 1:9)\n", "", false},
+        {"\n  \"Zo zegt de HEERE.\" Daarom (Lukas 1:1)\n", "", false},
+    };
+    EXPECT_TRUE(inthebooks("Psalm", 23));
+    EXPECT_FALSE(inthebooks("Psalm", 119)); // a Psalm the reader lacks is not checked
+    EXPECT_TRUE(inthebooks("Lukas", 99));   // while a wrong chapter of the others fails
+    for (const sample &s : samples) {
+        std::vector<quotation> q = bookquotations(3, cp437ij(s.page));
+        if (s.reference.empty()) {
+            EXPECT_TRUE(q.empty()) << s.page;
+            continue;
+        }
+        ASSERT_EQ(q.size(), 1u) << s.page;
+        EXPECT_EQ(q[0].reference, s.reference);
+        EXPECT_EQ(quotefits(q[0].text, versewords(q[0].book, q[0].chapter, q[0].first, q[0].last)),
+                  s.fits)
+            << s.page;
     }
 }
 

@@ -89,7 +89,7 @@ const guideentry guide[] = {
      "ons de zonden vergeve, en ons\n\rreinige van alle ongerechtigheid."},
     {6, " (12)  Openbaring 3:20\n\r",
      "Zie, Ik sta aan de deur, en Ik klop;\n\rindien iemand Mijn stem zal horen, en\n\r"
-     "de deur opendoet, Ik zal tot hem\n\rinkomen, en Ik zal met hem avondmaal\n\r"
+     "de deur opendoen, Ik zal tot hem\n\rinkomen, en Ik zal met hem avondmaal\n\r"
      "houden, en hij met Mij."},
     {8, " (13)  1 Johannes 5:11,12\n\r",
      "En dit is de getuigenis, namelijk\n\rdat ons God het eeuwige leven\n\r"
@@ -156,8 +156,8 @@ const char *const infopage[ninfopages] = {
     " titel \"Woord voor Woord\". Het is te verkrijgen bij de uitgever die\n\r"
     " hieronder genoemd wordt.\n\n\r"
     " Uitgave: Stichting De Kandelaar\n\r"
-    "          p/a Postbus 777\n\r"
-    "          9999 ZZ Nergensdorp\n\r"
-    "          tel.: 0123-456789; b.g.g. 0123-987654\n\n\n\r"
+    "          p/a Kerkstraat 17\n\r"
+    "          3941 KD Wilgendaal\n\r"
+    "          tel.: 0343-517 204; b.g.g. 0343-517 209\n\n\n\r"
     "                         pagina 3 van 3",
 };
