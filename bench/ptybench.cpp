@@ -1,6 +1,7 @@
-// ptybench: measures the Bible reader in an 80x25 pseudo-terminal against less on the same text.
+// ptybench: measures the Bible reader in an 80x25 pseudo-terminal against less on the same text,
+// on each of the common terminal types (TERM), and checks the targets.
 //
-// For each program: the start-up (bytes and time until the first full screen, the median of a
+// For each terminal type and program: the start-up (bytes and time until the first full screen, the median of a
 // few starts), then in one run from the top N presses each of Down, Up, PgDn and PgUp, in that
 // order, each press's output read to its end before the next key (see session.cpp for how the
 // end is recognised), and the peak memory (ru_maxrss from wait4). The Bible reader runs as
@@ -18,6 +19,7 @@
 #include "screen.h"
 #include "session.h"
 #include "workdir.h"
+#include "terminfo.h"
 
 #include <algorithm>
 #include <array>
@@ -38,12 +40,12 @@ namespace {
 constexpr std::array<key, 4> keyorder = {key::down, key::up, key::pgdn, key::pgup};
 
 constexpr double startlimitms = 20.0;
-constexpr long memorylimitkb = 4096;
+constexpr long memorylimitkb = 3072;
 
 struct options {
     std::string bible;
     std::string books;
-    std::string term = "xterm-256color";
+    std::vector<std::string> terms; // empty: the five common terminal types
     std::string less; // empty: look on PATH
     bool noless = false;
     int presses = 200;
@@ -65,6 +67,7 @@ struct keyfigures {
     double bytes = 0; // sum
     size_t maxbytes = 0;
     double ms = 0;    // sum
+    std::vector<double> times; // of every press, ms
     int still = 0;    // presses that left the text as it was (at an end of the book)
     double movingbytes = 0;
 };
@@ -87,12 +90,14 @@ usage(const char *why)
     if (why)
         std::fprintf(stderr, "ptybench: %s\n", why);
     std::fprintf(stderr,
-                 "usage: ptybench --bible PATH --books DIR [--term NAME] [--presses N]\n"
+                 "usage: ptybench --bible PATH --books DIR [--term NAME]... [--presses N]\n"
                  "                [--starts N] [--less PATH | --no-less] [--quiet MS]\n"
                  "                [--settle MS] [--trace FILE]\n"
                  "  --bible PATH   the built Bible reader\n"
                  "  --books DIR    the folder of the built book files (copied to a temporary one)\n"
-                 "  --term NAME    TERM for both programs (default xterm-256color)\n"
+                 "  --term NAME    TERM for both programs, once for each terminal type to measure\n"
+                 "                 (default: xterm-256color, tmux-256color, screen-256color,\n"
+                 "                 linux and xterm)\n"
                  "  --presses N    presses of each key (default 200)\n"
                  "  --starts N     starts timed for the start-up median (default 5)\n"
                  "  --less PATH    the less to compare with (default: less on PATH)\n"
@@ -129,7 +134,7 @@ parse(int argc, char **argv)
         else if (a == "--books")
             o.books = value();
         else if (a == "--term")
-            o.term = value();
+            o.terms.push_back(value());
         else if (a == "--presses")
             o.presses = number(value(), 1, 100000, "--presses");
         else if (a == "--starts")
@@ -152,6 +157,8 @@ parse(int argc, char **argv)
     }
     if (o.bible.empty() || o.books.empty())
         usage("--bible and --books are needed");
+    if (o.terms.empty())
+        o.terms = {"xterm-256color", "tmux-256color", "screen-256color", "linux", "xterm"};
     // The programs start in the working folder, so relative paths are made absolute here.
     o.bible = std::filesystem::absolute(o.bible).string();
     o.books = std::filesystem::absolute(o.books).string();
@@ -254,6 +261,7 @@ measure(const subject &p, const options &o, std::FILE *trace)
                 kf.bytes += static_cast<double>(r.bytes.size());
                 kf.maxbytes = std::max(kf.maxbytes, r.bytes.size());
                 kf.ms += r.ms;
+                kf.times.push_back(r.ms);
                 if (s.view().rows(p.textfirst, p.textlast) == before)
                     kf.still++;
                 else
@@ -288,135 +296,130 @@ format(const char *fmt, double value)
     return buf;
 }
 
-std::string
-statusof(const ending &e)
-{
-    if (WIFEXITED(e.status))
-        return std::to_string(WEXITSTATUS(e.status));
-    if (WIFSIGNALED(e.status))
-        return std::string("signal ") + std::to_string(WTERMSIG(e.status));
-    return "?";
-}
-
-struct table {
-    std::vector<std::array<std::string, 3>> rows;
-    bool twocolumns = true;
-
-    void add(const std::string &label, const std::string &a, const std::string &b)
-    {
-        rows.push_back({label, a, b});
-    }
-    void print() const
-    {
-        size_t w0 = 0, w1 = 5, w2 = 4;
-        for (const auto &r : rows) {
-            w0 = std::max(w0, r[0].size());
-            w1 = std::max(w1, r[1].size());
-            w2 = std::max(w2, r[2].size());
-        }
-        auto line = [&](const std::string &a, const std::string &b, const std::string &c) {
-            std::printf("  %-*s  %*s", static_cast<int>(w0), a.c_str(), static_cast<int>(w1),
-                        b.c_str());
-            if (twocolumns)
-                std::printf("  %*s", static_cast<int>(w2), c.c_str());
-            std::printf("\n");
-        };
-        line("", "bible", "less");
-        for (const auto &r : rows)
-            line(r[0], r[1], r[2]);
-    }
+// The figures of both programs on one terminal type.
+struct terminalrun {
+    std::string term;
+    bool bce = false;
+    figures bible, less;
+    bool withless = false;
 };
 
-std::string
-verdict(bool met, const std::string &missedby)
+// Bytes per press of key k: for the page keys only the presses that moved the text.
+double
+perpress(const figures &f, size_t k)
 {
-    return met ? "met" : "missed by " + missedby;
+    const keyfigures &kf = f.keys[k];
+    if (keyorder[k] == key::down || keyorder[k] == key::up)
+        return kf.presses ? kf.bytes / kf.presses : 0;
+    int moved = kf.presses - kf.still;
+    return moved ? kf.movingbytes / moved : 0;
 }
 
-void
-report(const options &o, const figures &b, const figures *l, long lines)
+double
+mediantime(const figures &f)
 {
-    std::string endrule = o.how.quietonly || !b.watched
+    std::vector<double> all;
+    for (const keyfigures &kf : f.keys)
+        all.insert(all.end(), kf.times.begin(), kf.times.end());
+    return median(all);
+}
+
+std::string
+pair(double mine, double theirs, const char *fmt, bool withless)
+{
+    return withless ? format(fmt, mine) + "/" + format(fmt, theirs) : format(fmt, mine);
+}
+
+// One target: the figure of bible at most limit times that of less.
+struct target {
+    std::string what;
+    double mine, theirs, limit;
+};
+
+bool
+report(const options &o, const std::vector<terminalrun> &runs, long lines)
+{
+    std::string endrule = o.how.quietonly || !runs.front().bible.watched
                              ? std::to_string(o.how.quietms) + " ms of silence"
                              : "the program waits for input again, then " +
                                    std::to_string(o.how.settlems) + " ms of silence";
-    std::printf("ptybench: `bible L` %s on Lukas (%ld lines), 80x25, TERM=%s\n",
-                l ? "beside `less`" : "alone", lines, o.term.c_str());
-    std::printf("  %d presses of each key from the top: Down, Up, PgDn, PgUp\n", o.presses);
-    std::printf("  end of a key's output: %s\n", endrule.c_str());
-    std::printf("  still: a press that left the text as it was (at an end of the book)\n\n");
-
-    table t;
-    t.twocolumns = l != nullptr;
-    auto both = [&](const std::string &label, auto cell) {
-        t.add(label, cell(b), l ? cell(*l) : std::string());
-    };
-    both("start-up, bytes", [](const figures &f) { return std::to_string(f.startbytes.front()); });
-    both("start-up, ms (median of " + std::to_string(o.starts) + ")",
-         [](const figures &f) { return format("%.2f", median(f.startms)); });
-    for (size_t k = 0; k < keyorder.size(); k++) {
-        std::string name = keyname(keyorder[k]);
-        both(name + ", bytes per press, mean",
-             [k](const figures &f) { return format("%.1f", f.keys[k].bytes / f.keys[k].presses); });
-        both(name + ", bytes per press, max",
-             [k](const figures &f) { return std::to_string(f.keys[k].maxbytes); });
-        both(name + ", ms per press, mean",
-             [k](const figures &f) { return format("%.3f", f.keys[k].ms / f.keys[k].presses); });
-        if (b.keys[k].still > 0 || (l && l->keys[k].still > 0)) {
-            both(name + ", still presses",
-                 [k](const figures &f) { return std::to_string(f.keys[k].still); });
-            both(name + ", bytes per press that moved, mean", [k](const figures &f) {
-                int moved = f.keys[k].presses - f.keys[k].still;
-                return moved ? format("%.1f", f.keys[k].movingbytes / moved) : std::string("-");
-            });
-        }
+    std::printf("ptybench: `bible L` beside `less` on Lukas (%ld lines), 80x25\n", lines);
+    std::printf("  %d presses of each key from the top: Down, Up, PgDn, PgUp; the page keys\n"
+                "  counted only where they moved the text; end of a key's output: %s\n",
+                o.presses, endrule.c_str());
+    std::printf("  each figure bible/less; time: median ms per press over all presses\n\n");
+    std::printf("  %-16s %-4s %11s %11s %13s %13s %11s %11s %11s %9s\n", "TERM", "bce",
+                "Down bytes", "Up bytes", "PgDn bytes", "PgUp bytes", "ms/press", "start B",
+                "start ms", "peak KB");
+    for (const terminalrun &r : runs) {
+        const figures &b = r.bible, &l = r.less;
+        std::printf("  %-16s %-4s %11s %11s %13s %13s %11s %11s %11s %9ld\n", r.term.c_str(),
+                    r.bce ? "yes" : "no",
+                    pair(perpress(b, 0), perpress(l, 0), "%.0f", r.withless).c_str(),
+                    pair(perpress(b, 1), perpress(l, 1), "%.0f", r.withless).c_str(),
+                    pair(perpress(b, 2), perpress(l, 2), "%.0f", r.withless).c_str(),
+                    pair(perpress(b, 3), perpress(l, 3), "%.0f", r.withless).c_str(),
+                    pair(mediantime(b), mediantime(l), "%.2f", r.withless).c_str(),
+                    pair(static_cast<double>(b.startbytes.front()),
+                         r.withless ? static_cast<double>(l.startbytes.front()) : 0, "%.0f",
+                         r.withless)
+                        .c_str(),
+                    pair(median(b.startms), r.withless ? median(l.startms) : 0, "%.2f",
+                         r.withless)
+                        .c_str(),
+                    b.end.maxrsskb);
     }
-    both("peak memory, KB (ru_maxrss)",
-         [](const figures &f) { return std::to_string(f.end.maxrsskb); });
-    both("peak memory, KB (VmHWM before quitting)", [](const figures &f) {
-        return f.end.hwmkb >= 0 ? std::to_string(f.end.hwmkb) : std::string("?");
-    });
-    both("exit status", [](const figures &f) { return statusof(f.end); });
-    t.print();
 
-    std::printf("\nTargets for bible:\n");
-    for (key k : {key::down, key::up}) {
-        size_t i = static_cast<size_t>(k);
-        double mine = b.keys[i].bytes / b.keys[i].presses;
-        std::printf("  one-line scroll (%s) no more bytes than less: ", keyname(k));
-        if (!l) {
-            std::printf("%.1f bytes a press; not judged without less\n", mine);
+    bool allmet = true;
+    std::printf("\nTargets for bible (against less on the same terminal type):\n");
+    for (const terminalrun &r : runs) {
+        const figures &b = r.bible, &l = r.less;
+        long rss = b.end.maxrsskb;
+        bool memory = rss < memorylimitkb;
+        allmet = allmet && memory;
+        std::printf("  %s: peak memory %ld KB, under %ld KB: %s\n", r.term.c_str(), rss,
+                    memorylimitkb, memory ? "met" : "missed");
+        double start = median(b.startms);
+        bool quick = start < startlimitms;
+        allmet = allmet && quick;
+        std::printf("  %s: start-up %.2f ms, under %.0f ms: %s\n", r.term.c_str(), start,
+                    startlimitms, quick ? "met" : "missed");
+        if (!r.withless)
             continue;
+        // Without background colour erase every scrolled-in row is written whole.
+        double line = r.bce ? 0.95 : 1.05, page = r.bce ? 1.15 : 1.35;
+        const target targets[] = {
+            {"bytes per Down", perpress(b, 0), perpress(l, 0), line},
+            {"bytes per Up", perpress(b, 1), perpress(l, 1), line},
+            {"bytes per PgDn", perpress(b, 2), perpress(l, 2), page},
+            {"bytes per PgUp", perpress(b, 3), perpress(l, 3), page},
+            {"median ms per press", mediantime(b), mediantime(l), 1.0},
+            {"start-up ms", median(b.startms), median(l.startms), 1.0},
+        };
+        for (const target &t : targets) {
+            double ratio = t.theirs > 0 ? t.mine / t.theirs : 0;
+            bool met = t.mine <= t.limit * t.theirs;
+            allmet = allmet && met;
+            std::printf("  %s: %s %.2f x less (at most %.2f): %s\n", r.term.c_str(),
+                        t.what.c_str(), ratio, t.limit, met ? "met" : "missed");
         }
-        double theirs = l->keys[i].bytes / l->keys[i].presses;
-        std::printf("%.1f against %.1f: %s\n", mine, theirs,
-                    verdict(mine <= theirs, format("%.1f", mine - theirs) + " bytes a press (" +
-                                                format("%+.0f", 100 * (mine - theirs) / theirs) +
-                                                " %)")
-                        .c_str());
     }
-    double start = median(b.startms);
-    std::printf("  start-up to the first screen under %.0f ms: %.2f ms: %s\n", startlimitms, start,
-                verdict(start < startlimitms, format("%.2f", start - startlimitms) + " ms")
-                    .c_str());
-    long rss = b.end.maxrsskb;
-    std::printf("  peak memory under 4 MB (%ld KB): %ld KB: %s\n", memorylimitkb, rss,
-                verdict(rss < memorylimitkb, std::to_string(rss - memorylimitkb) + " KB").c_str());
-
-    if (!l)
-        std::printf("\nless was not measured (%s): the figures above are the Bible reader's "
-                    "alone.\n",
-                    o.noless ? "--no-less" : "not found on PATH");
-    int timeouts = b.timeouts + (l ? l->timeouts : 0);
-    if (timeouts)
-        std::printf("\nWarning: %d bursts of output were cut off after %d ms; their figures are "
-                    "doubtful.\n",
-                    timeouts, o.how.limitms);
-    for (const figures *f : {&b, l})
-        if (f && !f->startfull)
-            std::printf("\nWarning: %s's last text row was still empty when its first screen "
+    for (const terminalrun &r : runs) {
+        int timeouts = r.bible.timeouts + r.less.timeouts;
+        if (timeouts)
+            std::printf("\nWarning: %s: %d bursts of output were cut off after %d ms; their "
+                        "figures are doubtful.\n",
+                        r.term.c_str(), timeouts, o.how.limitms);
+        if (!r.bible.startfull || (r.withless && !r.less.startfull))
+            std::printf("\nWarning: %s: a last text row was still empty when the first screen "
                         "was taken as complete.\n",
-                        f == &b ? "bible" : "less");
+                        r.term.c_str());
+        if (!r.withless)
+            std::printf("\nless was not measured (%s): the figures are the Bible reader's "
+                        "alone.\n",
+                        o.noless ? "--no-less" : "not found on PATH");
+    }
+    return allmet;
 }
 
 } // namespace
@@ -442,41 +445,53 @@ main(int argc, char **argv)
         return 1;
     }
 
-    // The same terminal for both, and a UTF-8 locale so that both show the accented letters.
-    launch common;
-    common.dir = dir.path();
-    common.setenv = {{"TERM", o.term}, {"LC_ALL", "C.UTF-8"}};
-    common.unsetenv = {"LINES", "COLUMNS"};
-
-    subject bible = {"bible", common, "E", 2, 25};
-    bible.what.argv = {o.bible, "L"};
-    figures b = measure(bible, o, trace);
-    if (!b.ok) {
-        std::fprintf(stderr, "ptybench: bible: %s\n", b.error.c_str());
-        return 1;
-    }
-
     std::string lesspath = o.noless ? "" : o.less.empty() ? onpath("less") : o.less;
-    figures l;
-    if (!lesspath.empty()) {
-        // less as it comes: no options, no preprocessor, no key file and no history.
-        subject less = {"less", common, "q", 1, 24};
-        less.what.argv = {lesspath, "lukas.txt"};
-        less.what.setenv.push_back({"HOME", dir.path()});
-        less.what.setenv.push_back({"LESSHISTFILE", "-"});
-        for (const char *name :
-             {"LESS", "LESSOPEN", "LESSCLOSE", "LESSKEY", "LESSKEYIN", "LESSKEY_CONTENT",
-              "LESSCHARSET", "LESSCHARDEF", "LESSUTFCHARDEF", "LESSBINFMT", "LESSUTFBINFMT",
-              "XDG_CONFIG_HOME"})
-            less.what.unsetenv.push_back(name);
-        l = measure(less, o, trace);
-        if (!l.ok) {
-            std::fprintf(stderr, "ptybench: less: %s\n", l.error.c_str());
+    std::vector<terminalrun> runs;
+    for (const std::string &term : o.terms) {
+        terminalrun run;
+        run.term = term;
+        if (terminfoload(term.c_str(), -1) != 1) {
+            std::fprintf(stderr, "ptybench: no terminfo description of %s\n", term.c_str());
             return 1;
         }
+        run.bce = terminfoflag("bce");
+        // The same terminal for both, and a UTF-8 locale so that both show the accented letters.
+        launch common;
+        common.dir = dir.path();
+        common.setenv = {{"TERM", term}, {"LC_ALL", "C.UTF-8"}};
+        common.unsetenv = {"LINES", "COLUMNS"};
+
+        subject bible = {"bible", common, "E", 2, 25};
+        bible.what.argv = {o.bible, "L"};
+        run.bible = measure(bible, o, trace);
+        if (!run.bible.ok) {
+            std::fprintf(stderr, "ptybench: bible on %s: %s\n", term.c_str(),
+                         run.bible.error.c_str());
+            return 1;
+        }
+        if (!lesspath.empty()) {
+            // less as it comes: no options, no preprocessor, no key file and no history.
+            subject less = {"less", common, "q", 1, 24};
+            less.what.argv = {lesspath, "lukas.txt"};
+            less.what.setenv.push_back({"HOME", dir.path()});
+            less.what.setenv.push_back({"LESSHISTFILE", "-"});
+            for (const char *name :
+                 {"LESS", "LESSOPEN", "LESSCLOSE", "LESSKEY", "LESSKEYIN", "LESSKEY_CONTENT",
+                  "LESSCHARSET", "LESSCHARDEF", "LESSUTFCHARDEF", "LESSBINFMT", "LESSUTFBINFMT",
+                  "XDG_CONFIG_HOME"})
+                less.what.unsetenv.push_back(name);
+            run.less = measure(less, o, trace);
+            if (!run.less.ok) {
+                std::fprintf(stderr, "ptybench: less on %s: %s\n", term.c_str(),
+                             run.less.error.c_str());
+                return 1;
+            }
+            run.withless = true;
+        }
+        runs.push_back(std::move(run));
     }
     if (trace)
         std::fclose(trace);
-    report(o, b, lesspath.empty() ? nullptr : &l, lines);
-    return 0;
+    // Status 3 when a target is missed, so that a script can tell.
+    return report(o, runs, lines) ? 0 : 3;
 }

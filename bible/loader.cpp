@@ -40,10 +40,10 @@ missing(const char *name)
 
 // A heading letter starts a chapter right after the end of a line, two empty lines and a blank.
 bool
-atheading(std::int32_t w)
+atheading(const char *buf, std::int32_t w)
 {
-    return w >= 4 && textbuf[w - 4] == '\n' && textbuf[w - 3] == '\n' &&
-           textbuf[w - 2] == '\n' && textbuf[w - 1] == ' ';
+    return w >= 4 && buf[w - 4] == '\n' && buf[w - 3] == '\n' && buf[w - 2] == '\n' &&
+           buf[w - 1] == ' ';
 }
 
 } // namespace
@@ -59,23 +59,39 @@ loadbook()
     statusline(waitstatus);
     consolepresent(); // the notice is on the terminal while the file is read
     const char letter = name[0];
+    // The buffer and the counts in locals: a store through the global pointer could change
+    // the pointer itself as far as the compiler knows, and it would be read for every byte.
+    char *buf = textbuf;
     std::int32_t w = 0;
     std::int16_t n = 0;
-    for (int c; (c = std::getc(f)) != EOF && c != ctrlz;) {
-        if (c == '\r')
-            continue;
-        if (c == letter && n < maxchapters && atheading(w)) {
-            if (w + 2 > lastbyte)
+    unsigned char chunk[sizeof iobuf];
+    bool end = false;
+    for (std::size_t got; !end && (got = std::fread(chunk, 1, sizeof chunk, f)) > 0;) {
+        for (std::size_t i = 0; i < got; i++) {
+            char c = static_cast<char>(chunk[i]);
+            if (c == ctrlz) {
+                end = true;
                 break;
-            chapterpos[n++] = w - 2;
-            textbuf[w++] = marker;
+            }
+            if (c == '\r')
+                continue;
+            if (c == letter && n < maxchapters && atheading(buf, w)) {
+                if (w + 2 > lastbyte) {
+                    end = true;
+                    break;
+                }
+                chapterpos[n++] = w - 2;
+                buf[w++] = marker;
+            }
+            if (w + 1 > lastbyte) {
+                end = true; // the buffer is full: the text stops here
+                break;
+            }
+            buf[w++] = c;
         }
-        if (w + 1 > lastbyte)
-            break; // the buffer is full: the text stops here
-        textbuf[w++] = static_cast<char>(c);
     }
     std::fclose(f);
-    textbuf[w] = '\0';
+    buf[w] = '\0';
     textend = w;
     nchapters = n;
     statusline(mainstatus);

@@ -5,6 +5,7 @@
 #include "terminfo.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -22,6 +23,7 @@ constexpr int ansicolour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 struct capabilities {
     std::string cup, hpa, vpa, cuf, cub, cub1, cud1, cr, csr, ind, indn, ri, rin;
     std::string el, ech, clear, setaf, setab, op, sgr0, bold, rev, civis, cnorm, bel;
+    std::string boldoff, revoff; // empty where only sgr0 ends the attribute
     bool bce, am, xenl;
     int colours;
 };
@@ -39,8 +41,17 @@ struct move {
     int top, bottom, by;
 };
 
+// Capability strings with their parameters filled in, made once each: motions and colours
+// are asked for again and again. An empty slot is not made yet.
+struct formatted {
+    std::string cup[screenrows][screencols];
+    std::string hpa[screencols], vpa[screenrows], cuf[screencols], cub[screencols];
+    std::string ech[screencols + 1], setaf[16], setab[8];
+};
+
 struct outputstate {
     capabilities cap;
+    formatted made;
     int rows, cols;                     // the terminal's size
     shown cells[screenrows][screencols];
     bool repaint;                       // clear the terminal before the next update
@@ -55,6 +66,23 @@ struct outputstate {
 };
 
 outputstate o;
+
+const std::string &
+made(std::string &slot, const std::string &cap, int a)
+{
+    if (slot.empty() && !cap.empty())
+        slot = terminfoformat(cap, a);
+    return slot;
+}
+
+const std::string &
+cupstring(int r, int c)
+{
+    std::string &slot = o.made.cup[r][c];
+    if (slot.empty())
+        slot = terminfoformat(o.cap.cup, r, c);
+    return slot;
+}
 
 bool
 isblank(unsigned char ch)
@@ -126,6 +154,10 @@ setpen(int attr, bool blank, std::string &out)
     int v = visual(attr), fg = v & 0x0F, bg = v >> 4;
     if (o.cap.colours < 8) {
         bool rev = bg != 0;
+        if (o.rev && !rev && !o.cap.revoff.empty()) {
+            out += o.cap.revoff;
+            o.rev = false;
+        }
         if (o.fg == nopen || (o.rev && !rev))
             resetpen(out);
         if (rev && !o.rev) {
@@ -137,6 +169,10 @@ setpen(int attr, bool blank, std::string &out)
     bool sixteen = o.cap.colours >= 16;
     // Eight colours show the bright ones as bold, and only sgr0 takes bold away again.
     bool bold = !sixteen && (fg & 8);
+    if (!blank && o.bold && !bold && !o.cap.boldoff.empty()) {
+        out += o.cap.boldoff;
+        o.bold = false;
+    }
     if (o.fg == nopen || o.bg == nopen || (!blank && o.bold && !bold))
         resetpen(out);
     if (!blank && bold && !o.bold) {
@@ -144,12 +180,12 @@ setpen(int attr, bool blank, std::string &out)
         o.bold = true;
     }
     if (bg != o.bg) {
-        out += terminfoformat(o.cap.setab, ansicolour[bg]);
+        out += made(o.made.setab[ansicolour[bg]], o.cap.setab, ansicolour[bg]);
         o.bg = bg;
     }
     int ansi = ansicolour[fg & 7] + (sixteen ? (fg & 8) : 0);
     if (!blank && fg != o.fg) {
-        out += terminfoformat(o.cap.setaf, ansi);
+        out += made(o.made.setaf[ansi], o.cap.setaf, ansi);
         o.fg = fg;
     }
 }
@@ -214,28 +250,36 @@ moveto(int r, int c, const cell *want, std::string &out)
 {
     if (r == o.crow && c == o.ccol)
         return;
-    std::string best = terminfoformat(o.cap.cup, r, c);
-    auto consider = [&best](const std::string &s, bool usable) {
-        if (usable && !s.empty() && s.size() < best.size())
+    std::string best = cupstring(r, c);
+    auto consider = [&best](const std::string &s) {
+        if (!s.empty() && s.size() < best.size())
             best = s;
     };
     if (o.crow >= 0) {
         int dr = r - o.crow, dc = c - o.ccol;
         if (dr == 0) {
-            consider(terminfoformat(o.cap.hpa, c), true);
-            consider(terminfoformat(o.cap.cuf, dc), dc > 0);
-            consider(terminfoformat(o.cap.cub, -dc), dc < 0);
-            consider(repeated(o.cap.cub1, -dc), dc < 0 && -dc <= longestmotion);
-            consider(o.cap.cr, c == 0);
+            consider(made(o.made.hpa[c], o.cap.hpa, c));
+            if (dc > 0)
+                consider(made(o.made.cuf[dc], o.cap.cuf, dc));
+            if (dc < 0)
+                consider(made(o.made.cub[-dc], o.cap.cub, -dc));
+            if (dc < 0 && -dc <= longestmotion)
+                consider(repeated(o.cap.cub1, -dc));
+            if (c == 0)
+                consider(o.cap.cr);
             if (dc > 0 && want)
-                consider(overwrite(want, c, best.size()), true);
+                consider(overwrite(want, c, best.size()));
         } else {
-            consider(terminfoformat(o.cap.vpa, r), dc == 0);
+            if (dc == 0)
+                consider(made(o.made.vpa[r], o.cap.vpa, r));
             if (dr > 0 && dr <= longestmotion && feedsafe(r) && !o.cap.cud1.empty()) {
                 std::string down = repeated(o.cap.cud1, dr);
-                consider(down, dc == 0);
-                consider(o.cap.cr + down, c == 0 && !o.cap.cr.empty());
-                consider(down + terminfoformat(o.cap.hpa, c), !o.cap.hpa.empty());
+                if (dc == 0)
+                    consider(down);
+                if (c == 0 && !o.cap.cr.empty())
+                    consider(o.cap.cr + down);
+                if (!o.cap.hpa.empty())
+                    consider(down + made(o.made.hpa[c], o.cap.hpa, c));
             }
         }
     }
@@ -288,7 +332,7 @@ erase(int r, int c, int n, cell want, std::string &out)
     if (!el && o.cap.ech.empty())
         return false;
     setpen(want.attr, true, out);
-    out += el ? o.cap.el : terminfoformat(o.cap.ech, n);
+    out += el ? o.cap.el : made(o.made.ech[n], o.cap.ech, n);
     for (int k = c; k < c + n; k++)
         o.cells[r][k] = {' ', static_cast<unsigned char>(o.bg << 4)};
     return true;
@@ -397,6 +441,66 @@ scroll(const move &m, const cell (*want)[screencols], std::string &out)
     std::memcpy(o.cells, after, sizeof after);
 }
 
+// ---- rows that moved without a word ----
+
+constexpr std::uint64_t nohash = 0; // a row with a cell whose look is not known
+
+// A row's look: the glyphs, the backgrounds and the foregrounds of all but the blanks.
+std::uint64_t
+rowhash(const unsigned char *ch, const unsigned char *attr, int step)
+{
+    std::uint64_t h = 1469598103934665603ull;
+    for (int c = 0; c < screencols; c++) {
+        unsigned char a = attr[c * step];
+        if (a == unknown)
+            return nohash;
+        bool blank = isblank(ch[c * step]);
+        unsigned v = (blank ? ' ' : ch[c * step]) | ((a & (blank ? 0x70 : 0x7F)) << 8);
+        h = (h ^ v) * 1099511628211ull;
+    }
+    return h == nohash ? 1 : h;
+}
+
+// When rows of the screen show what other rows of the terminal show (a page turned with an
+// overlap), the best such shift is tried as a scroll; scroll() decides whether it pays.
+void
+findmoves(const cell (*want)[screencols], std::string &out)
+{
+    std::uint64_t now[screenrows], wanted[screenrows];
+    int differ = 0;
+    for (int r = 0; r < screenrows; r++) {
+        now[r] = rowhash(&o.cells[r][0].ch, &o.cells[r][0].attr, sizeof(shown));
+        unsigned char ch[screencols], attr[screencols];
+        for (int c = 0; c < screencols; c++) {
+            ch[c] = want[r][c].ch;
+            attr[c] = static_cast<unsigned char>(visual(want[r][c].attr));
+        }
+        wanted[r] = rowhash(ch, attr, 1);
+        differ += now[r] != wanted[r];
+    }
+    if (differ < 4)
+        return;
+    move best = {0, 0, 0};
+    int bestrows = 0;
+    for (int by = -(screenrows - 1); by < screenrows; by++) {
+        if (by == 0)
+            continue;
+        int rows = 0, top = screenrows, bottom = -1;
+        for (int r = std::max(0, by); r < screenrows && r - by < screenrows; r++)
+            if (wanted[r] != nohash && wanted[r] == now[r - by] && wanted[r] != now[r]) {
+                rows++;
+                top = std::min(top, std::min(r, r - by));
+                bottom = std::max(bottom, std::max(r, r - by));
+            }
+        if (rows > bestrows) {
+            bestrows = rows;
+            best = {top, bottom, by};
+        }
+    }
+    if (bestrows > 0)
+        scroll(best, want, out);
+}
+
 // ---- the whole terminal ----
 
 void
@@ -465,7 +569,13 @@ outputsetup(int rows, int cols)
     k.am = terminfoflag("am");
     k.xenl = terminfoflag("xenl");
     k.colours = k.setaf.empty() || k.setab.empty() ? 0 : terminfonumber("colors");
+    // terminfo has no string that ends bold or inverse alone, only sgr0, which takes the
+    // colours with it. Where bold and inverse are the ECMA-48 ones, so are their ends: SGR 22
+    // and 27 then save sending both colours again after every bright foreground.
+    k.boldoff = k.bold == "\033[1m" ? "\033[22m" : "";
+    k.revoff = k.rev == "\033[7m" ? "\033[27m" : "";
     makeglyphs();
+    o.made = {};
     outputresize(rows, cols);
 }
 
@@ -497,10 +607,14 @@ outputmoved(int, int top, int, int bottom, int by)
 void
 outputupdate(const cell (*cells)[screencols], int col, int row, bool visible, std::string &out)
 {
-    if (o.repaint)
+    // After a clear nothing on the terminal is worth moving.
+    bool cleared = o.repaint;
+    if (cleared)
         clearall(cells, out);
-    for (int i = 0; i < o.nmoves; i++)
+    for (int i = 0; i < o.nmoves && !cleared; i++)
         scroll(o.moves[i], cells, out);
+    if (o.nmoves == 0 && !cleared)
+        findmoves(cells, out);
     o.nmoves = 0;
     for (int r = 0; r < screenrows; r++)
         paintrow(cells[r], r, out);
@@ -514,7 +628,7 @@ outputnotice(const char *const *lines, int count, std::string &out)
 {
     clearall(nullptr, out);
     for (int i = 0; i < count && i < o.rows; i++) {
-        out += terminfoformat(o.cap.cup, i, 0);
+        out += cupstring(i, 0);
         out += lines[i];
     }
     showcursor(false, out);
@@ -528,7 +642,7 @@ outputfinish(int col, int row, bool visible, std::string &out)
     resetpen(out);
     if (o.regiontop != 0 || o.regionbottom != o.rows - 1)
         out += terminfoformat(o.cap.csr, 0, o.rows - 1);
-    out += terminfoformat(o.cap.cup, row - 1, col - 1);
+    out += cupstring(row - 1, col - 1);
     out += visible ? o.cap.cnorm : o.cap.civis;
     forgetall();
 }

@@ -318,7 +318,8 @@ const backend terminalbackend = {readkey, present, moved, ring, stop, leave};
 void
 chooseutf8()
 {
-    setlocale(LC_ALL, "");
+    // Only the character set matters here: the other categories would cost a file each.
+    setlocale(LC_CTYPE, "");
     if (strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
         setlocale(LC_CTYPE, "C.UTF-8");
 }
