@@ -316,10 +316,6 @@ struct quotation {
     int chapter = 0, first = 0, last = 0;
 };
 
-// Verses that the booklet quotes in the Statenvertaling's wording while the book source still
-// words them otherwise; an entry goes as soon as the book follows.
-const std::set<std::string> bookstilldiffers = {"Johannes 5:24", "Johannes 10:35", "Lukas 19:10",
-                                                "Lukas 24:44"};
 
 // A page text as a reader sees it: markup codes gone, runs as one blank, line ends as blanks.
 std::string
@@ -477,14 +473,9 @@ TEST(Booklet, QuotationsFromTheFiveBooksFollowTheBooks)
             if (!inthebooks(q.book, q.chapter))
                 continue;
             quoted++;
-            bool fits = quotefits(q.text, versewords(q.book, q.chapter, q.first, q.last));
-            bool pending = bookstilldiffers.count(q.reference) > 0;
-            if (!fits && !pending)
+            if (!quotefits(q.text, versewords(q.book, q.chapter, q.first, q.last)))
                 faults += "page " + std::to_string(page) + ": \"" + q.text + "\" is not in " +
                           q.reference + "\n";
-            if (fits && pending)
-                faults += "page " + std::to_string(page) + ": " + q.reference +
-                          " now agrees with the book; take it off the list\n";
         }
     EXPECT_EQ(faults, "");
     EXPECT_GT(quoted, 0) << "no quotation from the five books found";
