@@ -353,7 +353,7 @@ TEST_F(Reader, NoMemoryForTheText)
         FAIL() << "the reader went on without its text buffer";
     } catch (const programexit &e) {
         EXPECT_EQ(e.status, 1);
-        EXPECT_EQ(e.text, "\nFout: Niet genoeg geheugen");
+        EXPECT_EQ(e.text, "\nFout: Niet genoeg geheugen\n");
     }
     reservetext = std::malloc;
     EXPECT_TRUE(cursorvisible());

@@ -94,7 +94,7 @@ lineup()
     if (linepos[0] == 0)
         return;
     if (!movetext(1, toprow, screencols - 1, screenrows - 1, 1, toprow + 1))
-        fatal("Fout: movetext error");
+        fatal("Fout: movetext error\n");
     nextpos = linepos[panerows - 1];
     for (int i = panerows - 1; i > 0; i--)
         linepos[i] = linepos[i - 1];

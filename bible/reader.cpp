@@ -130,12 +130,13 @@ biblemain(int argc, char **argv)
         if (b != -1)
             book = b;
     }
+    consoleexitkeys("Ee\x1b");
     savedcursor = getcursorshape();
     setcursorshape(hiddencursor);
     redraw();
     textbuf = static_cast<char *>(reservetext(textsize));
     if (!textbuf)
-        fatal("\nFout: Niet genoeg geheugen");
+        fatal("\nFout: Niet genoeg geheugen\n");
     loadbook();
     statusline(mainstatus);
     fillpane(0);

@@ -39,6 +39,10 @@ void _setcursortype(int type);
 // Waits for a key without echo: a byte 0..255; an extended key gives 0, then its scan code.
 int getch();
 
+// The keys that end the program (as its own end would) while the terminal is too small to
+// show it; every other key is dropped then. Empty at start.
+void consoleexitkeys(const char *keys);
+
 // The cursor shape as the PC keeps it: start line in the high byte, end line in the low byte;
 // bit 5 of the start line (0x2000) hides the cursor.
 std::uint16_t cursorshape();

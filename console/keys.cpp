@@ -91,6 +91,26 @@ decodecsi(const unsigned char *in, int len, bool final, int *key)
     return i + 1;
 }
 
+int decodeescape(const unsigned char *in, int len, bool final, int *key);
+
+// ESC ESC: an escape sequence right after an ESC is Alt with that key, as rxvt and "Option as
+// Meta" send it, and is dropped whole; otherwise Esc was pressed and is a key of its own.
+int
+decodeescescape(const unsigned char *in, int len, bool final, int *key)
+{
+    if (len == 2 && !final)
+        return 0;
+    if (len > 2 && (in[2] == '[' || in[2] == 'O')) {
+        int used = decodeescape(in + 1, len - 1, final, key);
+        if (used == 0)
+            return 0;
+        *key = nokey;
+        return used + 1;
+    }
+    *key = 27;
+    return 1;
+}
+
 int
 decodeescape(const unsigned char *in, int len, bool final, int *key)
 {
@@ -112,10 +132,8 @@ decodeescape(const unsigned char *in, int len, bool final, int *key)
         *key = ss3key(in[2]);
         return 3;
     }
-    if (in[1] == 27) { // Esc pressed twice: the first one is a key of its own
-        *key = 27;
-        return 1;
-    }
+    if (in[1] == 27)
+        return decodeescescape(in, len, final, key);
     *key = nokey; // Alt with a key: never a lone Esc followed by a letter
     return 2;
 }

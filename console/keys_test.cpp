@@ -50,7 +50,10 @@ TEST(Keys, SequencesOfCommonTerminals)
         {"\xc3\xab\xc3\xbf", {0x89, 0x98}}, // ë and ÿ typed as UTF-8
         {"\xe2\x82\xac", {}},               // a character the code page lacks
         {"\x1b", {27}},
-        {"\x1b\x1b[A", {27, ext + 72}},
+        // Alt with a key as rxvt sends it: ESC before a whole sequence, never an Esc.
+        {"\x1b\x1b[A\x1b\x1bOB\x1b\x1b[6~", {}},
+        {"\x1b\x1b", {27, 27}},
+        {"\x1b\x1bx", {27}},
     };
     for (const keycase &c : cases)
         EXPECT_EQ(decodeall(c.bytes), c.keys) << "bytes of length " << c.bytes.size();

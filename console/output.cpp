@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iconv.h>
 
 namespace {
 
@@ -24,6 +25,7 @@ struct capabilities {
     std::string cup, hpa, vpa, cuf, cub, cub1, cud1, cr, csr, ind, indn, ri, rin;
     std::string el, ech, clear, setaf, setab, op, sgr0, bold, rev, civis, cnorm, bel;
     std::string boldoff, revoff; // empty where only sgr0 ends the attribute
+    std::string smacs, rmacs, enacs, acsc;
     bool bce, am, xenl;
     int colours;
 };
@@ -63,6 +65,8 @@ struct outputstate {
     move moves[maxmoves];               // row moves since the last update
     int nmoves;
     std::string glyph[256];             // the bytes that show each code page 437 byte
+    bool acsglyph[256];                 // the glyph is sent in the line-drawing set
+    bool acs;                           // the line-drawing set is in use
 };
 
 outputstate o;
@@ -143,6 +147,7 @@ void
 resetpen(std::string &out)
 {
     out += o.cap.sgr0;
+    o.acs = false; // the terminals' sgr0 also goes back to the normal character set
     o.fg = o.bg = defaultcolour;
     o.bold = o.rev = false;
 }
@@ -192,9 +197,9 @@ setpen(int attr, bool blank, std::string &out)
 
 // Whether a cell of colour attr comes out right with the pen as it is.
 bool
-penfits(int attr, bool blank)
+penfits(int attr, bool blank, unsigned char ch)
 {
-    if (o.fg == nopen || o.bg == nopen)
+    if (o.fg == nopen || o.bg == nopen || (!blank && o.acs != o.acsglyph[ch]))
         return false;
     int v = visual(attr), fg = v & 0x0F, bg = v >> 4;
     if (o.cap.colours < 8)
@@ -236,7 +241,7 @@ overwrite(const cell *want, int c, size_t limit)
     std::string s;
     for (int k = o.ccol; k < c; k++) {
         const shown &h = o.cells[o.crow][k];
-        if (!matches(h, want[k]) || !penfits(want[k].attr, isblank(want[k].ch)))
+        if (!matches(h, want[k]) || !penfits(want[k].attr, isblank(want[k].ch), want[k].ch))
             return "";
         s += o.glyph[isblank(want[k].ch) ? ' ' : want[k].ch];
         if (s.size() >= limit)
@@ -300,6 +305,10 @@ put(int r, int c, cell want, std::string &out)
         return;
     }
     setpen(want.attr, blank, out);
+    if (!blank && o.acsglyph[want.ch] != o.acs) {
+        o.acs = o.acsglyph[want.ch];
+        out += o.acs ? o.cap.smacs : o.cap.rmacs;
+    }
     out += o.glyph[blank ? ' ' : want.ch];
     o.cells[r][c] = {blank ? static_cast<unsigned char>(' ') : want.ch,
                      static_cast<unsigned char>(visual(want.attr))};
@@ -507,6 +516,7 @@ void
 clearall(const cell (*want)[screencols], std::string &out)
 {
     resetpen(out);
+    out += o.cap.enacs;
     out += terminfoformat(o.cap.csr, 0, o.rows - 1);
     o.regiontop = o.cap.csr.empty() ? -1 : 0;
     o.regionbottom = o.rows - 1;
@@ -541,10 +551,116 @@ makeglyphs()
     for (int b = 0; b < 256; b++) {
         o.glyph[b].clear();
         appendutf8(o.glyph[b], cp437glyph(static_cast<unsigned char>(b)));
+        o.acsglyph[b] = false;
     }
 }
 
+// The line-drawing character (as the VT100 names it in acsc) nearest to a line or block glyph,
+// or 0; double lines become single ones, shades the checker board, blocks the solid block.
+char
+linedrawing(char32_t u)
+{
+    struct nearest {
+        const char32_t *glyphs;
+        char vt100;
+    };
+    static const nearest table[] = {
+        {U"─═", 'q'},     {U"│║", 'x'},     {U"┌╔╓╒", 'l'}, {U"┐╗╖╕", 'k'}, {U"└╚╙╘", 'm'},
+        {U"┘╝╜╛", 'j'},   {U"├╠╞╟", 't'},   {U"┤╣╡╢", 'u'}, {U"┬╦╤╥", 'w'}, {U"┴╩╧╨", 'v'},
+        {U"┼╬╪╫", 'n'},   {U"░▒▓", 'a'},    {U"█▀▄▌▐", '0'},
+    };
+    for (const nearest &n : table)
+        for (const char32_t *g = n.glyphs; *g; g++)
+            if (*g == u)
+                return n.vt100;
+    return 0;
+}
+
+// The nearest ASCII of a glyph the character set lacks.
+char
+nearestascii(char32_t u)
+{
+    switch (linedrawing(u)) {
+    case 'q': return '-';
+    case 'x': return '|';
+    case 0: break;
+    default: return u >= U'░' ? '#' : '+';
+    }
+    struct nearest {
+        const char32_t *glyphs;
+        char ascii;
+    };
+    static const nearest table[] = {
+        {U"↑▲", '^'}, {U"↓▼", 'v'}, {U"←◄", '<'}, {U"→►", '>'}, {U"■•◘○◙", 'o'}, {U"↕↨", '|'},
+        {U"↔", '-'},  {U"\u00A0", ' '},
+    };
+    for (const nearest &n : table)
+        for (const char32_t *g = n.glyphs; *g; g++)
+            if (*g == u)
+                return n.ascii;
+    return '?';
+}
+
+// A glyph in the character set of the locale; empty when it has none.
+std::string
+converted(iconv_t cd, char32_t u)
+{
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return u < 0x80 ? std::string(1, static_cast<char>(u)) : "";
+    unsigned char in[4] = {static_cast<unsigned char>(u), static_cast<unsigned char>(u >> 8),
+                           static_cast<unsigned char>(u >> 16), static_cast<unsigned char>(u >> 24)};
+    char out[16];
+    char *ip = reinterpret_cast<char *>(in), *op = out;
+    size_t il = sizeof in, ol = sizeof out;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(cd, &ip, &il, &op, &ol) == static_cast<size_t>(-1) || op == out)
+        return "";
+    std::string s(out, static_cast<size_t>(op - out));
+    // A transliteration that only gives up says nothing.
+    return s == "?" && u != U'?' ? "" : s;
+}
+
+// The terminal's own character for a VT100 line-drawing character, or 0.
+char
+acscharacter(char vt100)
+{
+    const std::string &map = o.cap.acsc;
+    for (size_t i = 0; i + 1 < map.size(); i += 2)
+        if (map[i] == vt100)
+            return map[i + 1];
+    return 0;
+}
+
 } // namespace
+
+void
+outputcharset(const char *codeset)
+{
+    makeglyphs();
+    if (!codeset || std::strcmp(codeset, "UTF-8") == 0)
+        return;
+    std::string to = std::string(codeset) + "//TRANSLIT";
+    iconv_t cd = iconv_open(to.c_str(), "UTF-32LE");
+    bool acs = !o.cap.smacs.empty() && !o.cap.rmacs.empty();
+    for (int b = 0; b < 256; b++) {
+        char32_t u = cp437glyph(static_cast<unsigned char>(b));
+        std::string &g = o.glyph[b];
+        char line = linedrawing(u);
+        char a = line && acs ? acscharacter(line) : 0;
+        if (!a && line == '0' && acs)
+            a = acscharacter('a'); // no solid block: the checker board comes nearest
+        if (a) {
+            g = std::string(1, a);
+            o.acsglyph[b] = true;
+            continue;
+        }
+        g = line ? "" : converted(cd, u);
+        if (g.empty())
+            g = std::string(1, nearestascii(u));
+    }
+    if (cd != reinterpret_cast<iconv_t>(-1))
+        iconv_close(cd);
+}
 
 void
 outputsetup(int rows, int cols)
@@ -561,7 +677,8 @@ outputsetup(int rows, int cols)
         {&k.rin, "rin"},     {&k.el, "el"},       {&k.ech, "ech"},   {&k.clear, "clear"},
         {&k.setaf, "setaf"}, {&k.setab, "setab"}, {&k.op, "op"},     {&k.sgr0, "sgr0"},
         {&k.bold, "bold"},   {&k.rev, "rev"},     {&k.civis, "civis"}, {&k.cnorm, "cnorm"},
-        {&k.bel, "bel"},
+        {&k.bel, "bel"},     {&k.smacs, "smacs"}, {&k.rmacs, "rmacs"}, {&k.enacs, "enacs"},
+        {&k.acsc, "acsc"},
     };
     for (const named &s : strings)
         *s.cap = terminfostring(s.name);
@@ -637,12 +754,16 @@ outputnotice(const char *const *lines, int count, std::string &out)
 }
 
 void
-outputfinish(int col, int row, bool visible, std::string &out)
+outputfinish(int col, int row, bool visible, bool lineend, std::string &out)
 {
     resetpen(out);
     if (o.regiontop != 0 || o.regionbottom != o.rows - 1)
         out += terminfoformat(o.cap.csr, 0, o.rows - 1);
-    out += cupstring(row - 1, col - 1);
+    out += cupstring(std::min(row, o.rows) - 1, std::min(col, o.cols) - 1);
+    // One line end, as after a program on the PC: the shell's prompt comes on a row of its
+    // own, and the rest of the last screen stays.
+    if (lineend)
+        out += o.cap.ind.empty() ? "\n" : o.cap.ind;
     out += visible ? o.cap.cnorm : o.cap.civis;
     forgetall();
 }

@@ -11,6 +11,10 @@
 // Takes the capabilities of the terminal loaded with terminfoload; the terminal is rows x cols.
 // The next update clears the terminal and paints every cell.
 void outputsetup(int rows, int cols);
+// Glyphs in the given character set (the locale's): UTF-8 as they are; in any other, the line
+// and block glyphs in the terminal's line-drawing set and the rest converted, with the
+// nearest ASCII where the set has none.
+void outputcharset(const char *codeset);
 // The terminal's size is now rows x cols; the next update paints everything again.
 void outputresize(int rows, int cols);
 // Forgets what the terminal shows (it may have been written by others): the next update
@@ -27,8 +31,9 @@ void outputupdate(const cell (*cells)[screencols], int col, int row, bool visibl
 // paints everything again.
 void outputnotice(const char *const *lines, int count, std::string &out);
 // Appends what hands the terminal back after the last update: attributes off, the whole
-// terminal as scroll region, the cursor at col,row, shown or hidden.
-void outputfinish(int col, int row, bool visible, std::string &out);
+// terminal as scroll region, the cursor at col,row, shown or hidden, and with lineend one
+// line end after it, so that what comes next starts on a row of its own.
+void outputfinish(int col, int row, bool visible, bool lineend, std::string &out);
 // The bytes that put the terminal back from any state: attributes off, the whole terminal as
 // scroll region, the cursor shown at column 1 of row 25. A signal handler writes them.
 std::string outputrestore();

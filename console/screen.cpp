@@ -226,6 +226,12 @@ delline()
 }
 
 void
+consoleexitkeys(const char *keys)
+{
+    con.exitkeys = keys;
+}
+
+void
 _setcursortype(int type)
 {
     con.shape = type == 0 ? hiddenshape : normalshape;

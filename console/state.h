@@ -26,6 +26,7 @@ struct consolestate {
     int attr;                           // colour byte of later output
     std::uint16_t shape;                // cursor shape; bit 0x2000 hides it
     int pendingscan;                    // scan code that getch returns next, or -1
+    const char *exitkeys;               // keys that end the program when it cannot be shown
     const backend *io;                  // where keys come from and the screen goes to
 };
 

@@ -2,11 +2,13 @@
 // read from standard input by our own decoder (so that Esc is quick and unknown sequences are
 // dropped). The bytes that show the screen come from the output picture (output.h), one write
 // per update.
+#include "console.h"
 #include "keys.h"
 #include "output.h"
 #include "state.h"
 #include "terminfo.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -25,7 +27,8 @@
 
 namespace {
 
-constexpr int escwait = 50; // ms to wait for the rest of an escape sequence
+constexpr int defaultescwait = 50; // ms to wait for the rest of an escape sequence
+constexpr int ctrll = 12;          // Ctrl-L: paint the whole terminal again
 
 struct terminalstate {
     bool started;               // the terminal is in program mode
@@ -41,6 +44,7 @@ struct terminalstate {
     char restore[128];          // bytes that reset attributes, region, cursor and its place
     int restorelen;
     std::string out;            // the bytes of one update
+    int escwait;                // ms to wait for the rest of an escape sequence
 };
 
 terminalstate tty = {};
@@ -143,12 +147,32 @@ handle(int sig, void (*f)(int))
     sigaction(sig, &sa, nullptr);
 }
 
+// A continue after any stop, also one the program could not catch (SIGSTOP): the shell may
+// have put its own modes on the terminal meanwhile.
+void
+oncontinue(int)
+{
+    if (tty.started)
+        setmodes(TCSANOW, tty.programout, tty.program);
+    wake('c');
+}
+
+// Every signal whose default action ends the process: the terminal is put back first.
+constexpr int endingsignals[] = {
+    SIGHUP,  SIGINT,  SIGQUIT, SIGILL,    SIGTRAP, SIGABRT, SIGBUS,  SIGFPE,  SIGUSR1,
+    SIGSEGV, SIGUSR2, SIGPIPE, SIGALRM,   SIGTERM, SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM,
+    SIGPROF, SIGIO,   SIGPWR,  SIGSYS,
+};
+
 void
 installhandlers()
 {
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+    for (int sig : endingsignals)
+        handle(sig, onfatal);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; sig++)
         handle(sig, onfatal);
     handle(SIGTSTP, onstop);
+    handle(SIGCONT, oncontinue);
     handle(SIGWINCH, onresize);
 }
 
@@ -165,7 +189,8 @@ setupaltstack()
 void
 shownotice()
 {
-    static const char *const lines[] = {"Venster te klein:", "maak het minstens 80 x 25 groot."};
+    static const char *const lines[] = {"Venster te klein:", "maak het minstens 80 x 25 groot,",
+                                        "of druk op E om te stoppen."};
     outputnotice(lines, static_cast<int>(std::size(lines)), tty.out);
     flush();
     tty.noticeshown = true;
@@ -217,6 +242,37 @@ onwake()
             checksize();
 }
 
+// An exit key while the program cannot be shown: the program ends as it would by itself,
+// with the whole screen as window and the cursor shown at column 1 of row 25.
+[[noreturn]] void
+endfromnotice()
+{
+    window(1, 1, screencols, screenrows);
+    gotoxy(1, screenrows);
+    _setcursortype(2);
+    consoleexit(0, nullptr);
+}
+
+// What the console does with a key before the program sees it: false when it is not for the
+// program.
+bool
+forprogram(int key)
+{
+    if (key < 0)
+        return false;
+    if (key == ctrll) {
+        outputforget();
+        tty.noticeshown = false;
+        present();
+        return false;
+    }
+    if (!tty.toosmall)
+        return true;
+    if (key < 256 && con.exitkeys && key != 0 && strchr(con.exitkeys, key))
+        endfromnotice();
+    return false;
+}
+
 // The input has ended, or the terminal has gone: the cursor is shown again for the output
 // terminal that may still be there.
 [[noreturn]] void
@@ -261,12 +317,12 @@ readkey()
         int key = -1, used = 0;
         if (tty.inlen > 0)
             used = decodekey(tty.in, tty.inlen, false, &key);
-        if (used == 0 && tty.inlen > 0 && (tty.inlen == sizeof tty.in || !fill(escwait)))
+        if (used == 0 && tty.inlen > 0 && (tty.inlen == sizeof tty.in || !fill(tty.escwait)))
             used = decodekey(tty.in, tty.inlen, true, &key);
         if (used > 0) {
             tty.inlen -= used;
             memmove(tty.in, tty.in + used, static_cast<size_t>(tty.inlen));
-            if (key >= 0 && !tty.toosmall)
+            if (forprogram(key))
                 return key;
             continue;
         }
@@ -286,22 +342,30 @@ ring()
     writeall(STDOUT_FILENO, bell.data(), bell.size());
 }
 
+// Puts the terminal back; with lineend the shell's prompt comes on a row of its own, which
+// a message's own line ends do otherwise.
 void
-stop()
+finish(bool lineend)
 {
     if (!tty.started)
         return;
     present();
-    outputfinish(cursorcol(), cursorrow(), cursorvisible(), tty.out);
+    outputfinish(cursorcol(), cursorrow(), cursorvisible(), lineend, tty.out);
     flush();
     tty.started = false;
     setmodes(TCSADRAIN, tty.savedout, tty.saved);
 }
 
+void
+stop()
+{
+    finish(true);
+}
+
 [[noreturn]] void
 leave(int status, const char *text)
 {
-    stop();
+    finish(text == nullptr);
     if (text) {
         for (const char *p = text; *p; p++) {
             if (*p == '\n')
@@ -315,22 +379,72 @@ leave(int status, const char *text)
 
 const backend terminalbackend = {readkey, present, moved, ring, stop, leave};
 
-void
-chooseutf8()
+// The locale's character set, in which the glyphs are sent. Only the character set matters
+// here: the other categories would cost a file each.
+const char *
+localecharset()
 {
-    // Only the character set matters here: the other categories would cost a file each.
     setlocale(LC_CTYPE, "");
-    if (strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
-        setlocale(LC_CTYPE, "C.UTF-8");
+    return nl_langinfo(CODESET);
+}
+
+// The wait for the rest of an escape sequence: ESCDELAY in ms as curses takes it, if set.
+int
+escapewait()
+{
+    const char *s = getenv("ESCDELAY");
+    if (!s || !*s)
+        return defaultescwait;
+    char *end = nullptr;
+    long ms = strtol(s, &end, 10);
+    if (*end)
+        return defaultescwait;
+    return static_cast<int>(std::clamp(ms, 5L, 1000L));
+}
+
+// Whether there is memory left at all: a failed terminfo load says little about why.
+bool
+outofmemory()
+{
+    void *p = malloc(1 << 20);
+    free(p);
+    return p == nullptr;
+}
+
+// Loads the terminal's description; false, after a message, when it is missing or the
+// terminal cannot place the cursor and clear the screen, as a full screen needs.
+bool
+loadterminal(const char *name)
+{
+    const char *term = getenv("TERM");
+    int found = terminfoload(nullptr, STDOUT_FILENO);
+    if (found != 1 && outofmemory()) {
+        fprintf(stderr, "%s: niet genoeg geheugen\n", name);
+        return false;
+    }
+    if (found != 1) {
+        fprintf(stderr, "%s: dit soort terminal is onbekend (TERM=%s)\n", name,
+                term && *term ? term : "leeg");
+        return false;
+    }
+    if (terminfostring("cup").empty() || terminfostring("clear").empty()) {
+        fprintf(stderr,
+                "%s: deze terminal (TERM=%s) kan de cursor niet plaatsen of het scherm niet "
+                "wissen; kies een volwaardige terminal\n",
+                name, term ? term : "");
+        return false;
+    }
+    return true;
 }
 
 // The program's modes: keys one at a time without echo, Enter as CR, Ctrl-C and Ctrl-Z as
-// signals; output unprocessed, so a line feed only moves down.
+// signals, Ctrl-S and Ctrl-Q as keys (no flow control); output unprocessed, so a line feed
+// only moves down.
 struct termios
 programmodes(struct termios t)
 {
     t.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-    t.c_iflag &= static_cast<tcflag_t>(~(ICRNL | INLCR | IGNCR));
+    t.c_iflag &= static_cast<tcflag_t>(~(ICRNL | INLCR | IGNCR | IXON | IXOFF));
     t.c_oflag &= static_cast<tcflag_t>(~OPOST);
     t.c_cc[VMIN] = 1;
     t.c_cc[VTIME] = 0;
@@ -348,11 +462,10 @@ consolestart()
                         "(invoer en uitvoer zijn omgeleid)\n", name);
         return false;
     }
-    chooseutf8();
-    if (terminfoload(nullptr, STDOUT_FILENO) != 1) {
-        fprintf(stderr, "%s: dit soort terminal is onbekend (TERM)\n", name);
+    const char *charset = localecharset();
+    if (!loadterminal(name))
         return false;
-    }
+    tty.escwait = escapewait();
     tcgetattr(STDIN_FILENO, &tty.saved);
     tcgetattr(STDOUT_FILENO, &tty.savedout);
     if (pipe(tty.wakefd) != 0)
@@ -362,6 +475,7 @@ consolestart()
     tty.program = programmodes(tty.saved);
     tty.programout = programmodes(tty.savedout);
     outputsetup(screenrows, screencols);
+    outputcharset(charset);
     checksize();
     setmodes(TCSADRAIN, tty.programout, tty.program);
     tty.started = true;

@@ -35,8 +35,11 @@ TEST_F(BibleInTerminal, StartScrollMenusAndEnd)
     termkeys(t, {"Escape"});
     ASSERT_EQ(termexit(t), 0);
     s = termcapture(t);
-    EXPECT_EQ(s.row(1, 1, 8), "   ↑   ↓");
+    // The last screen stands a row higher after the closing line end.
+    EXPECT_EQ(s.row(2, 1, 10), "  Lukas 24");
+    EXPECT_EQ(s.row(25), std::string(80, ' '));
     EXPECT_EQ(s.cursorx, 1);
+    EXPECT_EQ(s.cursory, 25);
     EXPECT_TRUE(s.cursorshown);
     termstop(t);
 }

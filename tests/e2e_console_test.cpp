@@ -78,9 +78,11 @@ TEST_F(Console, LastScreenStaysAndTheTerminalIsSaneAfterTheEnd)
     EXPECT_EQ(waitfile(t, "status"), "0\n");
     ASSERT_FALSE(waitfile(t, "after").empty());
     termscreen s = termcapture(t);
-    EXPECT_EQ(s.row(22, 60, 64), "═ 2 ═");
-    EXPECT_EQ(s.row(24, 32, 48), "│ ↓ │ ↑ │ I │ E │");
-    EXPECT_EQ(s.row(25, 32, 48), "└───┴───┴───┴───┘");
+    // One line end after the last screen: it stands a row higher, the prompt's row is free.
+    EXPECT_EQ(s.row(21, 60, 64), "═ 2 ═");
+    EXPECT_EQ(s.row(23, 32, 48), "│ ↓ │ ↑ │ I │ E │");
+    EXPECT_EQ(s.row(24, 32, 48), "└───┴───┴───┴───┘");
+    EXPECT_EQ(s.row(25), std::string(80, ' '));
     EXPECT_EQ(s.cursorx, 1);
     EXPECT_EQ(s.cursory, 25);
     EXPECT_TRUE(s.cursorshown);

@@ -25,8 +25,10 @@ TEST(TractInTerminal, PageContentsChooseAndEnd)
     termkeys(t, {"Up", "E"});
     ASSERT_EQ(termexit(t), 0);
     s = termcapture(t);
-    EXPECT_EQ(s.row(22, 60, 64), " 67 ═");
-    EXPECT_EQ(s.row(23, 32, 48), "┌───┬───┬───┬───┐");
+    // The last screen stands a row higher after the closing line end.
+    EXPECT_EQ(s.row(21, 60, 64), " 67 ═");
+    EXPECT_EQ(s.row(22, 32, 48), "┌───┬───┬───┬───┐");
+    EXPECT_EQ(s.row(25), std::string(80, ' '));
     EXPECT_EQ(s.cursorx, 1);
     EXPECT_EQ(s.cursory, 25);
     EXPECT_TRUE(s.cursorshown);

@@ -138,7 +138,7 @@ void
 finish()
 {
     std::string out;
-    outputfinish(cursorcol(), cursorrow(), cursorvisible(), out);
+    outputfinish(cursorcol(), cursorrow(), cursorvisible(), true, out);
     r.term->feed(out);
 }
 

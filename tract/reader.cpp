@@ -47,6 +47,7 @@ drawframe()
 int
 tractmain()
 {
+    consoleexitkeys("Ee");
     _setcursortype(0);
     drawframe();
     std::int16_t curpage = 1;
