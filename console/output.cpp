@@ -615,9 +615,11 @@ converted(iconv_t cd, char32_t u)
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
     if (iconv(cd, &ip, &il, &op, &ol) == static_cast<size_t>(-1) || op == out)
         return "";
-    std::string s(out, static_cast<size_t>(op - out));
-    // A transliteration that only gives up says nothing.
-    return s == "?" && u != U'?' ? "" : s;
+    // One cell takes one character: a transliteration into several ("<-") would shift the
+    // rest of the row, and one that only gives up ("?") says nothing.
+    if (op - out != 1 || (out[0] == '?' && u != U'?'))
+        return "";
+    return std::string(1, out[0]);
 }
 
 // The terminal's own character for a VT100 line-drawing character, or 0.

@@ -11,9 +11,9 @@
 // Takes the capabilities of the terminal loaded with terminfoload; the terminal is rows x cols.
 // The next update clears the terminal and paints every cell.
 void outputsetup(int rows, int cols);
-// Glyphs in the given character set (the locale's): UTF-8 as they are; in any other, the line
-// and block glyphs in the terminal's line-drawing set and the rest converted, with the
-// nearest ASCII where the set has none.
+// Glyphs in the given character set (the locale's): UTF-8 as they are; in any other (taken as
+// a set of one byte a character), the line and block glyphs in the terminal's line-drawing
+// set and the rest converted, with the nearest ASCII where the set has none.
 void outputcharset(const char *codeset);
 // The terminal's size is now rows x cols; the next update paints everything again.
 void outputresize(int rows, int cols);

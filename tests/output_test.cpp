@@ -20,6 +20,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -34,6 +35,7 @@ struct checkfailed : std::runtime_error {
 struct run {
     std::unique_ptr<vt::terminal> term;
     int colours = 0;
+    const char *charset = nullptr; // a single-byte character set, or UTF-8 when null
     bool canhide = false;      // the terminal type can hide its cursor
     std::mt19937 random{1};
     std::vector<int> keys;     // the keys to choose from
@@ -56,11 +58,28 @@ describe(int row, int col, cell want, const vt::cell &got)
     return s + "\nskipped: " + r.term->skipped();
 }
 
+// The glyphs that the line-drawing set gives.
+bool
+linedrawn(char32_t c)
+{
+    return std::u32string_view(U"─│┌┐└┘├┤┬┴┼▒█").find(c) != std::u32string_view::npos;
+}
+
 bool
 sameglyph(cell want, const vt::cell &got)
 {
     bool blank = want.ch == ' ' || want.ch == 0 || want.ch == 0xFF;
-    return got.ch == (blank ? U' ' : cp437glyph(want.ch));
+    char32_t u = blank ? U' ' : cp437glyph(want.ch);
+    if (!r.charset)
+        return got.ch == u;
+    // In a single-byte set: the glyph itself where the set has it, a line-drawing character
+    // for the lines and blocks, ASCII for the rest.
+    char32_t highest = std::string_view(r.charset) == "ISO-8859-1" ? 0xFF : 0x7F;
+    if (u <= highest)
+        return got.ch == u;
+    if (u >= U'─' && u <= U'▓')
+        return linedrawn(got.ch);
+    return got.ch < 0x80;
 }
 
 bool
@@ -164,16 +183,18 @@ keyset(bool bible)
 
 // Runs the program again and again (Esc ends bible) until the keys are used up.
 void
-drive(const char *term, int rows, int cols, bool bible, int keys)
+drive(const char *term, int rows, int cols, bool bible, int keys, const char *charset = nullptr)
 {
     ASSERT_EQ(terminfoload(term, -1), 1) << term;
     r = run{};
     r.colours = terminfonumber("colors");
     r.canhide = !terminfostring("civis").empty();
-    r.term = std::make_unique<vt::terminal>(rows, cols, terminfoflag("bce"));
+    r.charset = charset;
+    r.term = std::make_unique<vt::terminal>(rows, cols, terminfoflag("bce"), charset != nullptr);
     r.keys = keyset(bible);
     r.left = keys;
     outputsetup(rows, cols);
+    outputcharset(charset ? charset : "UTF-8");
     setbackend(&emulated);
     std::string home = std::filesystem::current_path();
     ASSERT_EQ(chdir(BOOKS_DIR), 0);
@@ -216,6 +237,16 @@ TEST_P(Output, NothingIsPaintedOutsideTheScreenInALargerWindow)
 {
     drive(GetParam(), 30, 100, true, 600);
     drive(GetParam(), 30, 100, false, 300);
+}
+
+// In a Latin-1 or ASCII locale no UTF-8 goes out: the letters of the set as they are, lines
+// and blocks in the terminal's line-drawing set, the rest as ASCII.
+TEST_P(Output, SingleByteCharacterSetsGetNoUtf8)
+{
+    for (const char *charset : {"ISO-8859-1", "ANSI_X3.4-1968"}) {
+        drive(GetParam(), 25, 80, false, 400, charset);
+        drive(GetParam(), 25, 80, true, 400, charset);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, Output,

@@ -27,8 +27,8 @@ graphic(char32_t c)
 
 } // namespace
 
-terminal::terminal(int rows, int cols, bool bce)
-    : rows_(rows), cols_(cols), bce_(bce),
+terminal::terminal(int rows, int cols, bool bce, bool latin1)
+    : rows_(rows), cols_(cols), bce_(bce), latin1_(latin1),
       cells_(static_cast<size_t>(rows), std::vector<cell>(static_cast<size_t>(cols))),
       bottom_(rows - 1)
 {
@@ -61,6 +61,10 @@ terminal::feed(std::string_view bytes)
                 shifted_ = false;
             else if (c < 0x20 || c == 0x7F)
                 ; // BEL and other controls show nothing
+            else if (latin1_ && c >= 0xA0)
+                print(c);
+            else if (latin1_ && c >= 0x80)
+                skipped_ += "<C1 control>";
             else if (c >= 0xF0)
                 utf8_ = c & 0x07, utf8left_ = 3;
             else if (c >= 0xE0)

@@ -22,8 +22,9 @@ struct cell {
 
 class terminal {
 public:
-    // A terminal of rows x cols; bce: erased cells take the current background.
-    terminal(int rows, int cols, bool bce);
+    // A terminal of rows x cols; bce: erased cells take the current background; latin1: the
+    // bytes are ISO 8859-1 characters (ASCII among them) instead of UTF-8.
+    terminal(int rows, int cols, bool bce, bool latin1 = false);
 
     void feed(std::string_view bytes);
     const cell &at(int row, int col) const { return cells_[row][col]; } // 0-based
@@ -46,7 +47,7 @@ private:
     int param(size_t i, int fallback) const;
 
     int rows_, cols_;
-    bool bce_;
+    bool bce_, latin1_;
     std::vector<std::vector<cell>> cells_;
     int row_ = 0, col_ = 0;
     bool wrapnext_ = false;
