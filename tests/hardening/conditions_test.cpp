@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -188,6 +189,36 @@ TEST_F(Conditions, CtrlLPaintsTheWholeTerminalAgain)
         EXPECT_EQ(recordedstatus(folder), 0) << p.name;
         termstop(t);
     }
+}
+
+// In a window larger than the screen the program's colours stay inside its 80 x 25 cells, on a
+// terminal type with background colour erase and on one without.
+TEST_F(Conditions, NothingIsPaintedOutsideTheScreenInALargerWindow)
+{
+    const std::vector<std::string> keys[] = {{"Down", "i", "Down", "Enter", "Up"},
+                                             {"Down", "Down", "PageDown", "Up", "h", "Escape"}};
+    for (const char *type : {"tmux-256color", "xterm-256color"})
+        for (int i = 0; i < 2; i++) {
+            const program &p = programs[i];
+            term t = termstart(p.command, BOOKS_DIR, 100, 30, type);
+            ASSERT_TRUE(termwait(t, p.ready)) << p.name << " " << type;
+            termkeys(t, keys[i]);
+            termkeys(t, {"C-l"});
+            // A cell with a glyph: tmux shows cells erased under a bce type in its own colours.
+            const int col = i == 0 ? 7 : 4, row = i == 0 ? 3 : 1;
+            ASSERT_TRUE(waitscreen(t, [&](const termscreen &s) { return s.at(col, row).bg != 0; }))
+                << p.name << " " << type << ": no screen drawn";
+            termscreen s = termcapture(t);
+            for (int r = 1; r <= 30; r++)
+                for (int c = 1; c <= 100; c++) {
+                    if (r <= 25 && c <= 80)
+                        continue;
+                    const termcell &k = s.at(c, r);
+                    EXPECT_TRUE(k.ch == " " && k.bg == 0)
+                        << p.name << " " << type << ": painted at column " << c << ", row " << r;
+                }
+            termstop(t);
+        }
 }
 
 TEST_F(Conditions, HelpAndVersionWithoutATerminal)
