@@ -26,17 +26,23 @@ file(RELATIVE_PATH launcher_books ${CMAKE_INSTALL_FULL_BINDIR}
 configure_file(${CMAKE_CURRENT_LIST_DIR}/bijbel-launcher.sh.in
                ${CMAKE_BINARY_DIR}/launcher/bijbel @ONLY)
 
-install(TARGETS tract RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# install(TARGETS) keeps the target's name, so the reader is copied under its installed name
-# and stripped here when the install strips (cmake --install --strip, cpack). The program names
-# itself in its messages by the name it was started under.
-install(PROGRAMS $<TARGET_FILE:bible> DESTINATION ${velmaris_programdir} RENAME bijbel)
-install(CODE "
-  if(CMAKE_INSTALL_DO_STRIP)
-    execute_process(
-      COMMAND \"${CMAKE_STRIP}\" \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${velmaris_programdir}/bijbel\"
-      COMMAND_ERROR_IS_FATAL ANY)
-  endif()")
+# A program installed under its installed name (install(TARGETS) would keep the target's), and
+# stripped when the install strips (cmake --install --strip, cpack) as Debian strips programs:
+# no symbols and no .comment section. A program names itself in its messages by the name it
+# was started under, so the installed reader says bijbel.
+function(installprogram target destination name)
+  install(PROGRAMS $<TARGET_FILE:${target}> DESTINATION ${destination} RENAME ${name})
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(
+        COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${destination}/${name}\"
+        COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
+endfunction()
+
+installprogram(tract ${CMAKE_INSTALL_BINDIR} tract)
+installprogram(bible ${velmaris_programdir} bijbel)
 install(PROGRAMS ${CMAKE_BINARY_DIR}/launcher/bijbel DESTINATION ${CMAKE_INSTALL_BINDIR})
 list(TRANSFORM velmaris_bookfiles PREPEND ${CMAKE_BINARY_DIR}/books/
      OUTPUT_VARIABLE velmaris_bookpaths)
