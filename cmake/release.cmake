@@ -1,12 +1,16 @@
-# The release: what `cmake --install` puts where, the manual pages, and the Debian package that
-# `cpack -G DEB` makes in the build folder.
+# The release: what `cmake --install` puts where, the manual pages, the package's documents, and
+# the Debian package that `cpack -G DEB` makes in the build folder.
 #
 #   bin/tract                       the booklet reader
-#   bin/bible                       a launcher: runs the Bible reader in the current folder when
+#   bin/bijbel                      a launcher: runs the Bible reader in the current folder when
 #                                   that holds a book file, else in the installed books' folder
-#   libexec/velmaris/bible          the Bible reader itself
+#   libexec/velmaris/bijbel         the Bible reader itself (the build's bible/bible)
 #   share/velmaris/books/           the five book files
-#   share/man/man1/, share/man/nl/man1/   tract(1) and bible(1) in English and in Dutch
+#   share/man/man1/, share/man/nl/man1/   tract(1) and bijbel(1) in English and in Dutch
+#   share/doc/velmaris/             copyright, changelog.gz and README (the README's Dutch part)
+#
+# The Bible reader is installed as bijbel, since Debian's bible-kjv already owns /usr/bin/bible
+# and bible(1); the build tree and the tests go on calling it bible.
 include(GNUInstallDirs)
 
 set(velmaris_programdir ${CMAKE_INSTALL_LIBEXECDIR}/velmaris)
@@ -16,43 +20,78 @@ set(velmaris_bookfiles PSALMEN LUKAS JOHANNES HANDELIN.GEN ROMEINEN)
 # The launcher finds the program and the books from its own folder, so the paths it holds are
 # relative to the installed bin folder and stay right under DESTDIR or another prefix.
 file(RELATIVE_PATH launcher_program ${CMAKE_INSTALL_FULL_BINDIR}
-     ${CMAKE_INSTALL_FULL_LIBEXECDIR}/velmaris/bible)
+     ${CMAKE_INSTALL_FULL_LIBEXECDIR}/velmaris/bijbel)
 file(RELATIVE_PATH launcher_books ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_FULL_DATADIR}/velmaris/books)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/bible-launcher.sh.in
-               ${CMAKE_BINARY_DIR}/launcher/bible @ONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/bijbel-launcher.sh.in
+               ${CMAKE_BINARY_DIR}/launcher/bijbel @ONLY)
 
-install(TARGETS tract RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS bible RUNTIME DESTINATION ${velmaris_programdir})
-install(PROGRAMS ${CMAKE_BINARY_DIR}/launcher/bible DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A program installed under its installed name (install(TARGETS) would keep the target's), and
+# stripped when the install strips (cmake --install --strip, cpack) as Debian strips programs:
+# no symbols and no .comment section. A program names itself in its messages by the name it
+# was started under, so the installed reader says bijbel.
+function(installprogram target destination name)
+  install(PROGRAMS $<TARGET_FILE:${target}> DESTINATION ${destination} RENAME ${name})
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(
+        COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${destination}/${name}\"
+        COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
+endfunction()
+
+installprogram(tract ${CMAKE_INSTALL_BINDIR} tract)
+installprogram(bible ${velmaris_programdir} bijbel)
+install(PROGRAMS ${CMAKE_BINARY_DIR}/launcher/bijbel DESTINATION ${CMAKE_INSTALL_BINDIR})
 list(TRANSFORM velmaris_bookfiles PREPEND ${CMAKE_BINARY_DIR}/books/
      OUTPUT_VARIABLE velmaris_bookpaths)
 install(FILES ${velmaris_bookpaths} DESTINATION ${velmaris_bookdir})
 
-# The manual pages, compressed as Debian keeps them when gzip is at hand.
+# Manual pages and the changelog are compressed as Debian keeps them, when gzip is at hand:
+# gzip -9n, with no name and no time in the file, so two builds give the same bytes.
 find_program(GZIP_PROGRAM gzip)
-set(velmaris_manpages man1/tract.1 man1/bible.1 nl/man1/tract.1 nl/man1/bible.1)
-set(velmaris_manfiles)
-foreach(page ${velmaris_manpages})
-  get_filename_component(section ${page} DIRECTORY)
-  set(source ${PROJECT_SOURCE_DIR}/man/${page})
+set(velmaris_releasefiles)
+function(installcompressed source copy destination)
   if(GZIP_PROGRAM)
-    set(copy ${CMAKE_BINARY_DIR}/man/${page})
     add_custom_command(
       OUTPUT ${copy}.gz
       COMMAND ${CMAKE_COMMAND} -E copy ${source} ${copy}
       COMMAND ${GZIP_PROGRAM} -9nf ${copy}
       DEPENDS ${source}
-      COMMENT "Compressing the manual page ${page}")
-    list(APPEND velmaris_manfiles ${copy}.gz)
-    install(FILES ${copy}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${section})
+      COMMENT "Compressing ${copy}")
+    set(velmaris_releasefiles ${velmaris_releasefiles} ${copy}.gz PARENT_SCOPE)
+    install(FILES ${copy}.gz DESTINATION ${destination})
   else()
-    install(FILES ${source} DESTINATION ${CMAKE_INSTALL_MANDIR}/${section})
+    get_filename_component(name ${copy} NAME)
+    install(FILES ${source} DESTINATION ${destination} RENAME ${name})
   endif()
-endforeach()
-add_custom_target(manpages ALL DEPENDS ${velmaris_manfiles})
+endfunction()
 
-add_subdirectory(${PROJECT_SOURCE_DIR}/tests/release ${PROJECT_BINARY_DIR}/tests/release)
+foreach(page man1/tract.1 man1/bijbel.1 nl/man1/tract.1 nl/man1/bijbel.1)
+  get_filename_component(section ${page} DIRECTORY)
+  installcompressed(${PROJECT_SOURCE_DIR}/man/${page} ${CMAKE_BINARY_DIR}/man/${page}
+                    ${CMAKE_INSTALL_MANDIR}/${section})
+endforeach()
+
+# The package's documents: the licence terms in Debian's machine-readable form, the changelog
+# and, for the readers, the Dutch part of the README.
+installcompressed(${PROJECT_SOURCE_DIR}/packaging/changelog ${CMAKE_BINARY_DIR}/doc/changelog
+                  ${CMAKE_INSTALL_DOCDIR})
+set(readerdoc ${CMAKE_BINARY_DIR}/doc/README)
+add_custom_command(
+  OUTPUT ${readerdoc}
+  COMMAND ${CMAKE_COMMAND} -DREADME=${PROJECT_SOURCE_DIR}/README.md -DOUTPUT=${readerdoc}
+          -P ${CMAKE_CURRENT_LIST_DIR}/readerdoc.cmake
+  DEPENDS ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/readerdoc.cmake
+  COMMENT "Taking the readers' part of the README")
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${readerdoc}
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+add_custom_target(releasefiles ALL DEPENDS ${velmaris_releasefiles} ${readerdoc})
+
+if(BUILD_TESTING)
+  add_subdirectory(${PROJECT_SOURCE_DIR}/tests/release ${PROJECT_BINARY_DIR}/tests/release)
+endif()
 
 # The Debian package: `cpack -G DEB` in the build folder gives velmaris_VERSION_ARCH.deb.
 set(CPACK_PACKAGE_NAME velmaris)
@@ -68,7 +107,7 @@ screen in a terminal, all their text in Dutch.
 tract shows the booklet Velmaris: 107 pages about the Bible in a framed
 reader, with a contents screen of 38 chapters.
 
-bible shows Bible portions in the Statenvertaling wording (twenty Psalms,
+bijbel shows Bible portions in the Statenvertaling wording (twenty Psalms,
 Lukas, Johannes, Handelingen, Romeinen), with menus for book and chapter, a
 guide through fourteen key texts and three info pages.")
 set(CPACK_GENERATOR DEB)
@@ -79,14 +118,19 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CPACK_PACKAGE_CONTACT})
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
+# dpkg-shlibdeps names the dependencies where it can run, which takes `file` beside it; else
+# cpackproject.cmake names them from the built programs.
 find_program(DPKG_SHLIBDEPS_PROGRAM dpkg-shlibdeps)
-if(DPKG_SHLIBDEPS_PROGRAM)
+find_program(FILE_PROGRAM file)
+if(DPKG_SHLIBDEPS_PROGRAM AND FILE_PROGRAM)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-else()
-  # What the programs link against on Debian 12, named by hand.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libc6 (>= 2.34), libtinfo6 (>= 6)")
 endif()
+file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/cpackprograms.cmake
+     CONTENT "set(velmaris_programs \"$<TARGET_FILE:tract>;$<TARGET_FILE:bible>\")\n")
+set(CPACK_VELMARIS_PROGRAMS ${CMAKE_BINARY_DIR}/cpackprograms.cmake)
+set(CPACK_VELMARIS_READELF ${CMAKE_READELF})
+set(CPACK_VELMARIS_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpackproject.cmake)
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build/" "/build-[^/]*/")
 include(CPack)

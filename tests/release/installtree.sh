@@ -26,17 +26,20 @@ gz=
 
 # x: executable, f: plain file.
 expected="x bin/tract
-x bin/bible
-x libexec/velmaris/bible
+x bin/bijbel
+x libexec/velmaris/bijbel
 f share/velmaris/books/PSALMEN
 f share/velmaris/books/LUKAS
 f share/velmaris/books/JOHANNES
 f share/velmaris/books/HANDELIN.GEN
 f share/velmaris/books/ROMEINEN
 f share/man/man1/tract.1$gz
-f share/man/man1/bible.1$gz
+f share/man/man1/bijbel.1$gz
 f share/man/nl/man1/tract.1$gz
-f share/man/nl/man1/bible.1$gz"
+f share/man/nl/man1/bijbel.1$gz
+f share/doc/velmaris/copyright
+f share/doc/velmaris/changelog$gz
+f share/doc/velmaris/README"
 
 echo "$expected" | while read -r kind path; do
     if [ ! -f "$usr/$path" ]; then
@@ -61,15 +64,21 @@ for book in PSALMEN LUKAS JOHANNES HANDELIN.GEN ROMEINEN; do
     cmp -s "$build/books/$book" "$usr/share/velmaris/books/$book" || bad "$book differs from the build's"
 done
 
-[ "$(head -n 1 "$usr/bin/bible")" = "#!/bin/sh" ] || bad "bin/bible is no sh script"
-sh -n "$usr/bin/bible" || bad "bin/bible does not parse"
+# The readers' README is the README's Dutch part, and names the installed command.
+readme=$usr/share/doc/velmaris/README
+[ "$(head -n 1 "$readme")" = "Voor lezers" ] || bad "the doc README begins: $(head -n 1 "$readme")"
+grep -q '`bijbel l`' "$readme" || bad "the doc README does not show bijbel l"
+grep -qw bible "$readme" && bad "the doc README names the command bible"
+
+[ "$(head -n 1 "$usr/bin/bijbel")" = "#!/bin/sh" ] || bad "bin/bijbel is no sh script"
+sh -n "$usr/bin/bijbel" || bad "bin/bijbel does not parse"
 
 # Without a terminal both programs stop at once with status 1; that the message comes from the
 # program shows that the launcher found it from another folder.
 elsewhere=$stage.elsewhere
 rm -rf "$elsewhere"
 mkdir -p "$elsewhere"
-for program in tract bible; do
+for program in tract bijbel; do
     (cd "$elsewhere" && "$usr/bin/$program" </dev/null >/dev/null 2>"$stage.err")
     status=$?
     [ "$status" = 1 ] || bad "$program without a terminal: status $status, not 1"
@@ -79,11 +88,11 @@ done
 
 # A launcher whose program is gone says so.
 mkdir -p "$elsewhere/bin"
-cp "$usr/bin/bible" "$elsewhere/bin/bible"
-(cd "$elsewhere" && ./bin/bible </dev/null >/dev/null 2>"$stage.err")
+cp "$usr/bin/bijbel" "$elsewhere/bin/bijbel"
+(cd "$elsewhere" && ./bin/bijbel </dev/null >/dev/null 2>"$stage.err")
 status=$?
 [ "$status" = 1 ] || bad "a launcher without its program: status $status, not 1"
-grep -q "^bible: het programma ontbreekt" "$stage.err" || bad "a launcher without its program says: $(cat "$stage.err")"
+grep -q "^bijbel: het programma ontbreekt" "$stage.err" || bad "a launcher without its program says: $(cat "$stage.err")"
 rm -rf "$elsewhere" "$stage.err" "$stage.check" "$stage.found"
 
 [ "$fail" = 0 ] && echo "the install tree under $stage is complete"

@@ -1,4 +1,4 @@
-// The installed bible launcher in a real terminal: started from folders without book files it
+// The installed bijbel launcher in a real terminal: started from folders without book files it
 // runs in the installed books' folder, and from a folder with a book file it stays there.
 #include "tmux.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string launcher = STAGE_BIN "/bible";
+const std::string launcher = STAGE_BIN "/bijbel";
 
 class LauncherInTerminal : public ::testing::Test {
   protected:
@@ -42,12 +42,12 @@ TEST_F(LauncherInTerminal, FromAnotherFolderReadsTheInstalledBooks)
         std::string heading; // the first chapter the reader shows
     };
     fs::create_directories(dir / "bin");
-    fs::create_symlink(launcher, dir / "bin" / "bible");
+    fs::create_symlink(launcher, dir / "bin" / "bijbel");
     const start cases[] = {
         {"exec " + launcher, "Psalm 1"},
         {"exec " + launcher + " johannes", "Johannes 1"},
         // Found on PATH through a symbolic link in another folder.
-        {"PATH=" + (dir / "bin").string() + ":$PATH; exec bible R", "Romeinen 1"},
+        {"PATH=" + (dir / "bin").string() + ":$PATH; exec bijbel R", "Romeinen 1"},
     };
     for (const start &s : cases) {
         SCOPED_TRACE(s.how);

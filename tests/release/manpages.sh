@@ -1,7 +1,7 @@
 #!/bin/sh
 # The manual pages format without a warning, are plain ASCII with roff escapes, give the tmux
 # setting, and the English and the Dutch page of each program name the same keys and, for
-# bible, the same files and messages. Skipped (77) without groff.
+# bijbel, the same files and messages. Skipped (77) without groff.
 #   manpages.sh MANDIR
 set -u
 man=$1
@@ -16,22 +16,24 @@ bad() {
     fail=1
 }
 
-for page in man1/tract.1 man1/bible.1 nl/man1/tract.1 nl/man1/bible.1; do
+for page in man1/tract.1 man1/bijbel.1 nl/man1/tract.1 nl/man1/bijbel.1; do
     [ -f "$man/$page" ] || { bad "$page is missing"; continue; }
     warnings=$(groff -man -Tutf8 -ww -z "$man/$page" 2>&1)
     [ -z "$warnings" ] || bad "$page: $warnings"
     LC_ALL=C grep -q '[^ -~]' "$man/$page" && bad "$page holds bytes other than ASCII; use roff escapes"
     plain "$man/$page" | grep -qF -- "set -sg escape-time 10" ||
         bad "$page does not give the tmux setting"
+    # The Bible reader is installed as bijbel: no page may tell the reader to type bible.
+    plain "$man/$page" | grep -qw bible && bad "$page names the command bible"
 done
 
-# What both languages must say alike: the keys and, for bible, the files and the message.
-for program in tract bible; do
+# What both languages must say alike: the keys and, for bijbel, the files and the message.
+for program in tract bijbel; do
     for page in "man1/$program.1" "nl/man1/$program.1"; do
         text=$(plain "$man/$page")
         case $program in
         tract) words="↑ ↓ ← → Enter Esc I E" ;;
-        bible) words="↑ ↓ PgUp PgDn Enter Esc G H B I E V meer PSALMEN LUKAS JOHANNES HANDELIN.GEN ROMEINEN CR LF Fout: ~ [ ] /usr/share/velmaris/books" ;;
+        bijbel) words="↑ ↓ PgUp PgDn Enter Esc G H B I E V meer PSALMEN LUKAS JOHANNES HANDELIN.GEN ROMEINEN CR LF Fout: ~ [ ] /usr/share/velmaris/books" ;;
         esac
         for word in $words; do
             echo "$text" | grep -qF -- "$word" || bad "$page does not mention $word"

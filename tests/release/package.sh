@@ -49,16 +49,19 @@ field Maintainer | grep -q '^[^<]* <[^@>]*@[^>]*\.example>$' || bad "Maintainer:
 dpkg-deb -c "$deb" | awk '{ print $1, $2, $6 }' >"$work/contents"
 for entry in \
     "-rwxr-xr-x root/root ./usr/bin/tract" \
-    "-rwxr-xr-x root/root ./usr/bin/bible" \
-    "-rwxr-xr-x root/root ./usr/libexec/velmaris/bible" \
+    "-rwxr-xr-x root/root ./usr/bin/bijbel" \
+    "-rwxr-xr-x root/root ./usr/libexec/velmaris/bijbel" \
     "-rw-r--r-- root/root ./usr/share/velmaris/books/PSALMEN" \
     "-rw-r--r-- root/root ./usr/share/velmaris/books/LUKAS" \
     "-rw-r--r-- root/root ./usr/share/velmaris/books/JOHANNES" \
     "-rw-r--r-- root/root ./usr/share/velmaris/books/HANDELIN.GEN" \
-    "-rw-r--r-- root/root ./usr/share/velmaris/books/ROMEINEN"; do
+    "-rw-r--r-- root/root ./usr/share/velmaris/books/ROMEINEN" \
+    "-rw-r--r-- root/root ./usr/share/doc/velmaris/copyright" \
+    "-rw-r--r-- root/root ./usr/share/doc/velmaris/changelog.gz" \
+    "-rw-r--r-- root/root ./usr/share/doc/velmaris/README"; do
     grep -qFx -- "$entry" "$work/contents" || bad "the package lacks: $entry"
 done
-for page in man1/tract.1 man1/bible.1 nl/man1/tract.1 nl/man1/bible.1; do
+for page in man1/tract.1 man1/bijbel.1 nl/man1/tract.1 nl/man1/bijbel.1; do
     grep -qE -- "^-rw-r--r-- root/root \./usr/share/man/$page(\.gz)?\$" "$work/contents" ||
         bad "the package lacks the manual page $page"
 done
@@ -66,9 +69,9 @@ grep -v ' \./usr/' "$work/contents" | grep -v ' \./$' | grep . && bad "entries o
 
 # Unpacked anywhere, the launcher still finds its program.
 dpkg-deb -x "$deb" "$work/root" || bad "dpkg-deb -x failed"
-(cd "$work" && "$work/root/usr/bin/bible" </dev/null >/dev/null 2>"$work/err")
+(cd "$work" && "$work/root/usr/bin/bijbel" </dev/null >/dev/null 2>"$work/err")
 status=$?
-[ "$status" = 1 ] && grep -q "^bible: dit programma moet in een terminal draaien" "$work/err" ||
+[ "$status" = 1 ] && grep -q "^bijbel: dit programma moet in een terminal draaien" "$work/err" ||
     bad "the unpacked launcher: status $status, $(cat "$work/err")"
 
 [ "$fail" = 0 ] && echo "the package ${deb##*/} is complete"
