@@ -28,8 +28,8 @@ const char help[] =
     "Bestanden: PSALMEN, LUKAS, JOHANNES, HANDELIN.GEN en ROMEINEN in de huidige\n"
     "map. Het venster moet minstens 80 x 25 tekens groot zijn.\n"
     "\n"
-    "Afsluitstatus: 0 na een gewoon einde, ook na een foutmelding (een ontbrekend\n"
-    "boekbestand, te weinig geheugen); 1 zonder bruikbare terminal of bij een\n"
+    "Afsluitstatus: 0 na een gewoon einde; 1 na een foutmelding (een ontbrekend\n"
+    "boekbestand, te weinig geheugen), zonder bruikbare terminal of bij een\n"
     "verbroken terminal; 128 + n na signaal n.\n";
 
 } // namespace

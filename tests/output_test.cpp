@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -211,8 +212,13 @@ drive(const char *term, int rows, int cols, bool bible, int keys, const char *ch
                 }
             } catch (const programexit &) {
             }
+            // An end by exception leaves the text buffer to whoever reserved it.
+            std::free(textbuf);
+            textbuf = nullptr;
         }
     } catch (const keysexhausted &) {
+        std::free(textbuf);
+        textbuf = nullptr;
     } catch (const checkfailed &e) {
         ADD_FAILURE() << term << " " << rows << "x" << cols << ", after " << keys - r.left
                       << " keys: " << e.what();
