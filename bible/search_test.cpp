@@ -122,11 +122,13 @@ TEST_F(Search, MatchingIgnoresCaseAccentsBracketsRowBreaksAndVerseNumbers)
                                          {" 1 Nademaal velen ter hand genomen hebben een verhaal der",
                                           "   dingen, die onder ons volkomen zekerheid hebben;",
                                           " 2 Gelijk [ons] overgeleverd hebben, zeggende: Deze",
-                                          " 3 Van A\x84ron, ZACHE\x9AS en Zache\x81s."}},
+                                          " 3 Van A\x84ron, ZACHE\x9AS en Zache\x81s.",
+                                          "", "   Los."}},
                                         {2,
                                          {" 1 En het geschiedde in die dagen.",
                                           "12 Zij vonden het [kindeken] in [de]",
-                                          "   [doeken] gewonden."}}}));
+                                          "   [doeken] gewonden.",
+                                          "13 Een rij", "zonder inspringen."}}}));
     book = 1;
     loadbook();
     struct matchcase {
@@ -148,6 +150,8 @@ TEST_F(Search, MatchingIgnoresCaseAccentsBracketsRowBreaksAndVerseNumbers)
         {"zacheus", "Lukas 1:3"},                     // one hit per verse
         {"ZACH\x90\x9As", "Lukas 1:3"},
         {"in de doeken gewonden", "Lukas 2:12"},      // a bracket group over a row break
+        {"rij zonder", "Lukas 2:13"},                 // a row break without the indent
+        {"zacheus los", ""},                          // an empty row ends the verse
         {"die", "Lukas 1:1, Lukas 2:1"},              // in book order
         {"titel", ""},                                // the title is no verse
         {"lukas", ""},                                // nor is a heading
