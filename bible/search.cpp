@@ -19,7 +19,7 @@ constexpr char marker = '~';
 constexpr std::int32_t lastbyte = textsize - 1; // the closing NUL needs the last byte
 constexpr int maxverse = 4096; // folded bytes of one verse that matching sees
 constexpr int maxwords = 256;  // folded bytes of the words searched for
-constexpr int maxnumber = 99999;
+constexpr int maxnumber = 9999; // a verse or chapter number, as a hit keeps it
 
 // What each byte becomes in the folded text: a letter, a digit, a blank (a word break), or
 // nothing at all (the brackets, which are no part of the words they enclose).
@@ -263,7 +263,7 @@ headingnumber(const bookview &v, int k)
     const char *d = e;
     while (d > p && digit(d[-1]))
         d--;
-    if (d == e || e - d > 5)
+    if (d == e || e - d > 4)
         return k + 1; // a heading without a number counts its chapters
     int n = 0;
     for (; d < e; d++)
