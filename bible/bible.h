@@ -89,8 +89,10 @@ bool parsereference(const char *text, reference *ref); // false: no reference, a
 int foldtext(const char *text, char *out, int size); // the text as matching sees it; its length
 bookview loadedview();                         // the loaded book
 bool readbook(std::int16_t b, bookview *view); // book b's file read as the loader reads it
-int chapterindex(const bookview &view, std::int32_t number); // chapter with that heading number, or -1
-std::int32_t versepos(const bookview &view, int chapter, std::int32_t verse); // a verse's first line, or -1
+// The chapter whose heading has that number, or -1.
+int chapterindex(const bookview &view, std::int32_t number);
+// Where the first line of a chapter's verse starts, or -1.
+std::int32_t versepos(const bookview &view, int chapter, std::int32_t verse);
 int headingnumber(const bookview &view, int chapter); // the number in a chapter's heading
 int searchbooks(const char *words); // finds the words in all five books; the number of hits
 extern verseplace hits[maxhits];   // the last search's hits

@@ -90,7 +90,8 @@ bookcalled(const char *text, int length)
     int n = foldtext(typed, folded, maxname);
     for (const bookalias &a : aliases) {
         int full = static_cast<int>(std::strlen(a.name));
-        if ((n == full || (a.cut && n >= 3 && n < full)) && std::memcmp(folded, a.name, static_cast<size_t>(n)) == 0)
+        bool length = n == full || (a.cut && n >= 3 && n < full);
+        if (length && std::memcmp(folded, a.name, static_cast<size_t>(n)) == 0)
             return a.book;
     }
     return -2;

@@ -77,7 +77,8 @@ TEST(References, TextsThatAreNoReference)
 // A book file from its chapters' rows: the title, then per chapter two empty lines, the
 // heading "<word> <number>" and the rows as given.
 std::string
-bookof(const std::string &word, const std::vector<std::pair<int, std::vector<std::string>>> &chapters)
+bookof(const std::string &word,
+       const std::vector<std::pair<int, std::vector<std::string>>> &chapters)
 {
     std::string s = " TITEL VAN HET BOEK\r\n";
     for (const auto &c : chapters) {
@@ -118,17 +119,22 @@ class Search : public ::testing::Test {
 
 TEST_F(Search, MatchingIgnoresCaseAccentsBracketsRowBreaksAndVerseNumbers)
 {
-    writebook("LUKAS", bookof("Lukas", {{1,
-                                         {" 1 Nademaal velen ter hand genomen hebben een verhaal der",
-                                          "   dingen, die onder ons volkomen zekerheid hebben;",
-                                          " 2 Gelijk [ons] overgeleverd hebben, zeggende: Deze",
-                                          " 3 Van A\x84ron, ZACHE\x9AS en Zache\x81s.",
-                                          "", "   Los."}},
-                                        {2,
-                                         {" 1 En het geschiedde in die dagen.",
-                                          "12 Zij vonden het [kindeken] in [de]",
-                                          "   [doeken] gewonden.",
-                                          "13 Een rij", "zonder inspringen."}}}));
+    const std::vector<std::string> first = {
+        " 1 Nademaal velen ter hand genomen hebben een verhaal der",
+        "   dingen, die onder ons volkomen zekerheid hebben;",
+        " 2 Gelijk [ons] overgeleverd hebben, zeggende: Deze",
+        " 3 Van A\x84ron, ZACHE\x9AS en Zache\x81s.",
+        "",
+        "   Los.",
+    };
+    const std::vector<std::string> second = {
+        " 1 En het geschiedde in die dagen.",
+        "12 Zij vonden het [kindeken] in [de]",
+        "   [doeken] gewonden.",
+        "13 Een rij",
+        "zonder inspringen.",
+    };
+    writebook("LUKAS", bookof("Lukas", {{1, first}, {2, second}}));
     book = 1;
     loadbook();
     struct matchcase {
@@ -477,7 +483,8 @@ TEST_F(Box, HitsInTheListAndN)
 {
     writebook("PSALMEN", bookof("Psalm", {{1, {" 1 Een.", " 2 Het verloren schaap."}}}));
     writebook("LUKAS", lukaswith({{" 2 vers 2 van 15", " 2 Het verloren penningske."}}));
-    writebook("ROMEINEN", bookof("Romeinen", {{1, {" 1 Een."}}, {2, {" 1 Een", "   verloren", "   zoon."}}}));
+    writebook("ROMEINEN",
+              bookof("Romeinen", {{1, {" 1 Een."}}, {2, {" 1 Een", "   verloren", "   zoon."}}}));
     loadbook();
     fillpane(0);
     feed(typing("verloren", {enter}));
