@@ -24,7 +24,7 @@ constexpr int listx = 11, listwidth = 21; // the list of hits: "Handelingen 28:3
 constexpr int listrows = 21;              // items on one page of the list, as Johannes' menu
 constexpr int labelsize = 24;
 
-constexpr std::uint16_t showncursor = 0x0607; // the underline cursor, while typing
+constexpr std::uint16_t underline = 0x0607; // the PC's cursor, when none was shown at start
 constexpr std::uint16_t hiddencursor = 0x2000;
 
 constexpr int markattr = 0x31; // a marked verse number: the cyan number in reverse
@@ -339,7 +339,8 @@ searchbox()
     drawfield();
     told = true;
     untell();
-    setcursorshape(showncursor);
+    // The field shows the cursor in the shape the reader found at start.
+    setcursorshape(savedcursor & hiddencursor ? underline : savedcursor);
     for (;;) {
         gotoxy(fieldcol + at, 1);
         int k = getch();
