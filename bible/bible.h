@@ -1,9 +1,10 @@
 // The Bible reader: start-up and key loop, book loading, the text pane, pop-up boxes and
-// menus, the guide and the info pages.
+// menus, the guide and the info pages, finding words and going to verses.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 constexpr std::size_t textsize = 155000; // the text buffer
 constexpr int maxchapters = 30;          // entries of the chapter table
@@ -53,3 +54,53 @@ void choosebook();   // the book menu; loads another book
 void choosechapter(); // the chapter menu; shows a chapter from its start
 void showguide();     // the guide through fourteen key texts
 void showinfo();      // the three information pages
+
+// Finding a word or going to a verse across the five books.
+constexpr int maxhits = 5000; // hits one search keeps, in book order
+
+// Where a verse stands: its book, its chapter by order in the book file and by the number of
+// the chapter's heading, and its own number.
+struct verseplace {
+    std::int16_t book;
+    std::int16_t chapter;
+    std::int16_t number;
+    std::int16_t verse;
+};
+
+// A book as the loader leaves it: text with chapter markers, its end and its chapter table.
+struct bookview {
+    const char *text;
+    std::int32_t end;
+    const std::int32_t *chapters;
+    std::int16_t nchapters;
+};
+
+// What a reference typed in the search box names.
+struct reference {
+    std::int16_t book;     // 0..4; -1 the current book; -2 a book this edition lacks
+    std::int32_t chapter;  // the chapter's number
+    std::int32_t verse;    // the verse's number, -1 when only a chapter is named
+    std::int16_t namefrom; // the book's name as typed: offset and length in the text
+    std::int16_t namelen;
+};
+
+std::FILE *openbook(const char *name); // a book file to read, or null when it is no regular file
+bool parsereference(const char *text, reference *ref); // false: no reference, a text to find
+int foldtext(const char *text, char *out, int size); // the text as matching sees it; its length
+bookview loadedview();                         // the loaded book
+bool readbook(std::int16_t b, bookview *view); // book b's file read as the loader reads it
+// The chapter whose heading has that number, or -1.
+int chapterindex(const bookview &view, std::int32_t number);
+// Where the first line of a chapter's verse starts, or -1.
+std::int32_t versepos(const bookview &view, int chapter, std::int32_t verse);
+int headingnumber(const bookview &view, int chapter); // the number in a chapter's heading
+int searchbooks(const char *words); // finds the words in all five books; the number of hits
+extern verseplace hits[maxhits];   // the last search's hits
+extern int nhits;
+extern int hitat;                  // the hit shown last, -1 before the first
+extern std::uint8_t skippedbooks;  // bit b: book b's file was missing at the last search
+
+void searchbox();    // Z, z and /: the search box, and the list of hits
+void nexthit();      // N and n: the last search's next hit, round to the first
+void unmarkverse();  // the marked verse number back to its colours
+void forgetsearch(); // no hits, no mark: as at start

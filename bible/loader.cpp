@@ -19,16 +19,6 @@ constexpr std::int32_t lastbyte = textsize - 1; // the closing NUL needs the las
 
 char iobuf[4096];
 
-// Only a regular file can be a book: a directory or a device is as good as absent.
-FILE *
-openbook(const char *name)
-{
-    struct stat st;
-    if (stat(name, &st) != 0 || !S_ISREG(st.st_mode))
-        return nullptr;
-    return std::fopen(name, "rb");
-}
-
 [[noreturn]] void
 missing(const char *name)
 {
@@ -47,6 +37,16 @@ atheading(const char *buf, std::int32_t w)
 }
 
 } // namespace
+
+// Only a regular file can be a book: a directory or a device is as good as absent.
+FILE *
+openbook(const char *name)
+{
+    struct stat st;
+    if (stat(name, &st) != 0 || !S_ISREG(st.st_mode))
+        return nullptr;
+    return std::fopen(name, "rb");
+}
 
 void
 loadbook()

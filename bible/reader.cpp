@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::uint16_t hiddencursor = 0x2000;
 
-enum action { none, leave, booksmenu, chaptermenu, guidepages, infopages };
+enum action { none, leave, booksmenu, chaptermenu, guidepages, infopages, finding, findnext };
 
 // What a plain key byte does in the main loop.
 action
@@ -26,6 +26,8 @@ plainkey(int k)
     case 'H': case 'h': return chaptermenu;
     case 'G': case 'g': return guidepages;
     case 'I': case 'i': return infopages;
+    case 'Z': case 'z': case '/': return finding;
+    case 'N': case 'n': return findnext;
     default: return none;
     }
 }
@@ -51,6 +53,8 @@ act(action a)
     case chaptermenu: choosechapter(); break;
     case guidepages: showguide(); break;
     case infopages: showinfo(); break;
+    case finding: searchbox(); break;
+    case findnext: nexthit(); break;
     default: break;
     }
 }
@@ -131,6 +135,7 @@ biblemain(int argc, char **argv)
             book = b;
     }
     consoleexitkeys("Ee\x1b");
+    forgetsearch();
     savedcursor = getcursorshape();
     setcursorshape(hiddencursor);
     redraw();
@@ -142,6 +147,7 @@ biblemain(int argc, char **argv)
     fillpane(0);
     for (;;) {
         int k = getch();
+        unmarkverse();
         if (k == 0) {
             extendedkey(getch());
             continue;

@@ -14,12 +14,12 @@ build="$here/build-fuzz"
 
 cmake -S "$here" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DFUZZ=ON >/dev/null
-cmake --build "$build" -j2 --target fuzz_book fuzz_keys fuzz_page >/dev/null
+cmake --build "$build" -j2 --target fuzz_book fuzz_keys fuzz_page fuzz_search >/dev/null
 
 # The longest input of each target (books reach past the text buffer through their repeat bit).
-declare -A maxlen=([book]=4096 [keys]=512 [page]=2048)
+declare -A maxlen=([book]=4096 [keys]=512 [page]=2048 [search]=4096)
 mkdir -p "$build/artifacts"
-for target in book keys page; do
+for target in book keys page search; do
   work="$build/corpus/$target"
   log="$build/fuzz_$target.log"
   mkdir -p "$work"

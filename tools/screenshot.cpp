@@ -176,6 +176,10 @@ scenes()
         {"bible-guide", "bible: the guide, Johannes 3:16", program::bible, "R",
          {'g', ext(down), ext(down), ext(down), ext(down)}},
         {"bible-info", "bible: the first info page", program::bible, "", {'i'}},
+        {"bible-search", "bible: the search box", program::bible, "L",
+         {'z', 'v', 'e', 'r', 'l', 'o', 'r', 'e', 'n'}},
+        {"bible-hits", "bible: the hits of a search", program::bible, "L",
+         {'z', 'v', 'e', 'r', 'l', 'o', 'r', 'e', 'n', enter}},
     };
     return all;
 }

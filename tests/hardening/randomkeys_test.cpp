@@ -269,12 +269,17 @@ struct biblecount {
     int menus = 0, guideentries = 0, infos = 0, bookloads = 0, chapterjumps = 0;
 };
 
+// The search box, whose field shows the cursor while it waits for a key.
+constexpr boxrect searchrect = {11, 2, 60, 4};
+
 class biblewatch {
   public:
     // Checks the screen now that bible waits for a key; true when it is in its main loop.
     bool check()
     {
-        require(!cursorvisible(), "the cursor is shown while bible runs");
+        bool searching = boxisopen() && openrect() == searchrect;
+        require(cursorvisible() == searching, searching ? "the search box shows no cursor"
+                                                        : "the cursor is shown while bible runs");
         require(boxisopen() == !fullwindow(),
                 "a box is open without its window, or its window without a box");
         checklinetable();
@@ -306,7 +311,7 @@ class biblewatch {
         require(panenow() == base, "the pane's table changed while a box was open");
         for (int row = 1; row <= screenrows; row++)
             for (int col = 1; col <= screencols; col++)
-                if (!covered(col, row))
+                if (!covered(col, row) && !marked(con, col, row))
                     require(samecell(cellat(col, row), cellof(basescreen, col, row)),
                             [&] { return "a box changed the screen at " + where(col, row); });
         checkpanerows(covered);
@@ -332,12 +337,14 @@ class biblewatch {
     {
         require(rowshows(1, mainstatus),
                 [] { return "neither the main nor the info status line:\n" + screendump(); });
-        checkpanerows([](int, int) { return false; });
+        const consolestate shown = con; // checkpanerows draws the rows anew
+        checkpanerows([&](int col, int row) { return marked(shown, col, row); });
         panestate now = panenow();
         if (havebase && now == base)
             for (int row = 1; row <= screenrows; row++)
                 for (int col = 1; col <= screencols; col++)
-                    require(looksthesame(cellat(col, row), cellof(basescreen, col, row)),
+                    require(marked(con, col, row) ||
+                                looksthesame(cellat(col, row), cellof(basescreen, col, row)),
                             [&] { return "the screen was not put back at " + where(col, row); });
         if (havebase && now.book != base.book)
             count.bookloads++;
@@ -347,6 +354,16 @@ class biblewatch {
         basescreen = con;
         havebase = true;
         inbox = ininfo = false;
+    }
+
+    // A verse number that a jump from the search box marked, now or on the screen before: it
+    // keeps its mark until the next key.
+    bool marked(const consolestate &screen, int col, int row) const
+    {
+        constexpr int markattr = 0x31;
+        return row >= 2 && row <= 3 && col <= 8 &&
+               (cellof(screen, col, row).attr == markattr ||
+                (havebase && cellof(basescreen, col, row).attr == markattr));
     }
 
     bool havebase = false;

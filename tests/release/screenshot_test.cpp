@@ -188,6 +188,10 @@ TEST(ScreenPicture, ScenesShowTheirScreens)
         {"bible-chapters", 14, 37, 40, "meer", 0x0F},
         {"bible-guide", 9, 22, 41, " (4)   Johannes 3:16", -1},
         {"bible-info", 24, 26, 39, "pagina 1 van 3", 0x1E},
+        {"bible-search", 2, 13, 26, "Zoek: verloren", 0x0F},
+        {"bible-search", 2, 27, 27, nullptr, 0x70}, // the field after the word
+        {"bible-hits", 2, 13, 29, "Lukas 15:4       ", 0x70},
+        {"bible-hits", 14, 13, 29, "Romeinen 2:12    ", 0x0F},
     };
     for (const want &w : cases) {
         SCOPED_TRACE(w.scene);

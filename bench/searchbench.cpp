@@ -1,0 +1,247 @@
+// searchbench: the Bible reader's search through its five books, beside less finding the same
+// word in the same files.
+//
+// The reader's side runs in process: the book files are read from --books, Lukas is loaded as
+// `bible L` loads it, and each word is searched through all five books (the loaded one in
+// memory, the other four read from their files, as the search box does), many times; the
+// median and the slowest run are shown. less runs in an 80x25 pseudo-terminal on the same five
+// books as UTF-8 text with LF line ends (what a reader of the files would give it), ignoring
+// case, and searches with "/*word", which goes on through the next files; the time runs from
+// the keys to less's prompt after the hit, or to its "Pattern not found". Each less run is a
+// fresh start, after its first screen; the files are in the page cache for both. Targets: a
+// search under 10 ms, and no slower than less where less too must read all five books.
+#include "bible.h"
+#include "console.h"
+#include "cp437.h"
+#include "scripted.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using clock = std::chrono::steady_clock;
+
+constexpr double limitms = 10.0;
+constexpr const char *prompt = "SEARCHBENCH-PROMPT"; // less's prompt, to know it is done
+constexpr const char *files[] = {"PSALMEN", "LUKAS", "JOHANNES", "HANDELIN.GEN", "ROMEINEN"};
+
+// The reader always goes through all five books. less stops at its first hit, so only a word
+// that it must look for through all of them is the same work for both: those words carry the
+// target of being no slower than less; for the others less's time to its first hit is shown.
+struct wordcase {
+    const char *word;
+    const char *why;
+    bool whole; // less, too, reads all five books for it
+};
+constexpr wordcase words[] = {
+    {"tertius", "one hit, in the last book", true},
+    {"melchizedek", "no hit", true},
+    {"verloren", "a few hits", false},
+    {"heere", "many hits", false},
+};
+
+struct options {
+    std::string books;
+    std::string less = "less";
+    int runs = 200;
+    int lessruns = 11;
+};
+
+double
+ms(clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double
+median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The reader's search: the median and slowest of runs, and the number of hits.
+void
+timesearch(const char *word, int runs, double *med, double *slowest, int *found)
+{
+    std::vector<double> times;
+    *found = searchbooks(word); // the first run reads the files into the page cache too
+    for (int i = 0; i < runs; i++) {
+        auto t0 = clock::now();
+        searchbooks(word);
+        times.push_back(ms(clock::now() - t0));
+    }
+    *med = median(times);
+    *slowest = *std::max_element(times.begin(), times.end());
+}
+
+// The book files as UTF-8 text with LF line ends, in a folder of their own.
+bool
+plainbooks(const options &o, const std::string &dir)
+{
+    for (const char *f : files) {
+        std::ifstream in(o.books + "/" + f, std::ios::binary);
+        if (!in)
+            return false;
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string text;
+        for (unsigned char c : bytes)
+            if (c != '\r')
+                c == '\n' ? text.push_back('\n') : appendutf8(text, cp437glyph(c));
+        std::ofstream(dir + "/" + f + ".txt", std::ios::binary) << text;
+    }
+    return true;
+}
+
+// Reads from the pseudo-terminal until the text has come, or a second has passed; the moment
+// it came, or none.
+bool
+readuntil(int master, std::string &seen, const char *text, clock::time_point *when)
+{
+    auto until = clock::now() + std::chrono::seconds(1);
+    while (clock::now() < until) {
+        pollfd p = {master, POLLIN, 0};
+        if (poll(&p, 1, 50) <= 0)
+            continue;
+        char buf[65536];
+        ssize_t n = read(master, buf, sizeof buf);
+        if (n <= 0)
+            return false;
+        seen.append(buf, static_cast<size_t>(n));
+        if (seen.find(text) != std::string::npos) {
+            *when = clock::now();
+            return true;
+        }
+    }
+    return false;
+}
+
+// One run of less: the milliseconds from "/*word" and Enter to the end of its answer, or -1.
+double
+lessonce(const options &o, const std::string &dir, const char *word, bool found)
+{
+    winsize ws = {25, 80, 0, 0};
+    int master;
+    pid_t pid = forkpty(&master, nullptr, nullptr, &ws);
+    if (pid < 0)
+        return -1;
+    if (pid == 0) {
+        if (chdir(dir.c_str()) != 0)
+            _exit(127);
+        setenv("TERM", "xterm-256color", 1);
+        setenv("LANG", "C.UTF-8", 1);
+        setenv("LESSHISTFILE", "-", 1);
+        for (const char *v : {"LESS", "LESSOPEN", "LESSCLOSE", "LC_ALL"})
+            unsetenv(v);
+        std::string ps = std::string("-Ps") + prompt;
+        std::vector<std::string> args = {o.less, "-i", ps};
+        for (const char *f : files)
+            args.push_back(std::string(f) + ".txt");
+        std::vector<char *> argv;
+        for (std::string &a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    double result = -1;
+    std::string seen;
+    clock::time_point t0, t1;
+    if (readuntil(master, seen, prompt, &t0)) {
+        seen.clear();
+        std::string keys = std::string("/*") + word + "\r";
+        t0 = clock::now();
+        if (write(master, keys.data(), keys.size()) == static_cast<ssize_t>(keys.size()) &&
+            readuntil(master, seen, found ? prompt : "Pattern not found", &t1))
+            result = ms(t1 - t0);
+    }
+    kill(pid, SIGTERM);
+    close(master);
+    waitpid(pid, nullptr, 0);
+    return result;
+}
+
+bool
+parse(int argc, char **argv, options &o)
+{
+    for (int i = 1; i < argc; i++) {
+        std::string a = argv[i];
+        if (i + 1 < argc && a == "--books")
+            o.books = argv[++i];
+        else if (i + 1 < argc && a == "--less")
+            o.less = argv[++i];
+        else if (i + 1 < argc && a == "--runs")
+            o.runs = std::max(1, std::atoi(argv[++i]));
+        else
+            return false;
+    }
+    return !o.books.empty();
+}
+
+} // namespace
+
+int
+main(int argc, char **argv)
+{
+    options o;
+    if (!parse(argc, argv, o)) {
+        std::fprintf(stderr, "usage: searchbench --books DIR [--less PATH] [--runs N]\n");
+        return 2;
+    }
+    std::string dir = (std::filesystem::temp_directory_path() / "searchbenchXXXXXX").string();
+    if (!mkdtemp(dir.data()) || !plainbooks(o, dir)) {
+        std::fprintf(stderr, "searchbench: cannot read the books in %s\n", o.books.c_str());
+        return 1;
+    }
+    o.books = std::filesystem::absolute(o.books).string();
+    if (chdir(o.books.c_str()) != 0)
+        return 1;
+    scriptstart();
+    textbuf = static_cast<char *>(std::malloc(textsize));
+    book = 1;
+    loadbook();
+
+    std::printf("Search through the five books, Lukas loaded: %d runs a word; less on the same\n"
+                "files, %d runs, from \"/*word\" and Enter to its answer.\n\n",
+                o.runs, o.lessruns);
+    std::printf("  %-12s %-26s %5s %10s %9s %10s\n", "word", "", "hits", "median ms", "max ms",
+                "less ms");
+    bool met = true;
+    for (const wordcase &w : words) {
+        double med, slowest;
+        int found;
+        timesearch(w.word, o.runs, &med, &slowest, &found);
+        std::vector<double> lesstimes;
+        for (int i = 0; i < o.lessruns; i++) {
+            double t = lessonce(o, dir, w.word, found > 0);
+            if (t >= 0)
+                lesstimes.push_back(t);
+        }
+        char lesstext[32] = "-";
+        if (!lesstimes.empty())
+            std::snprintf(lesstext, sizeof lesstext, "%.2f", median(lesstimes));
+        std::printf("  %-12s %-26s %5d %10.2f %9.2f %10s%s\n", w.word, w.why, found, med, slowest,
+                    lesstext, w.whole ? "" : " (first hit)");
+        met = met && med < limitms && (!w.whole || lesstimes.empty() || med <= median(lesstimes));
+    }
+    std::printf("\nTargets: a search under %.0f ms, and no slower than less: %s\n", limitms,
+                met ? "met" : "MISSED");
+    std::filesystem::remove_all(dir);
+    std::free(textbuf);
+    return met ? 0 : 1;
+}

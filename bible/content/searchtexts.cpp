@@ -1,0 +1,15 @@
+// The texts of the search box and the list of hits.
+#include "searchtexts.h"
+
+const char searchprompt[] = "Zoek: ";
+const char searchhint[] = "Een woord, of een plaats zoals Johannes 3:16";
+const char notfound[] = "Niet gevonden";
+const char hitcount[] = "%d treffers; Enter toont de lijst";
+const char onehit[] = "1 treffer; Enter toont de lijst";
+const char notsearched[] = "Niet doorzocht: ";
+const char notinedition[] = "%.*s staat niet in deze uitgave";
+const char psalmmissing[] = "Psalm %d staat niet in deze uitgave";
+const char chaptermissing[] = "%s heeft geen hoofdstuk %d";
+const char versemissing[] = "%s %d heeft geen vers %d";
+
+const char *const placename[nbooks] = {"Psalm", "Lukas", "Johannes", "Handelingen", "Romeinen"};

@@ -1,0 +1,16 @@
+// The texts of the search box and the list of hits.
+#pragma once
+
+#include "texts.h"
+
+extern const char searchprompt[];   // before the input field
+extern const char searchhint[];     // under the field until there is something to tell
+extern const char notfound[];       // a search without hits
+extern const char hitcount[];       // hits to show, with their number (%d)
+extern const char onehit[];         // the same for a single hit
+extern const char notsearched[];    // before the books whose files are missing
+extern const char notinedition[];   // a book this edition lacks (%.*s its name)
+extern const char psalmmissing[];   // a psalm the book does not hold (%d)
+extern const char chaptermissing[]; // a chapter a book lacks (%s the book, %d the chapter)
+extern const char versemissing[];   // a verse a chapter lacks (%s %d the chapter, %d the verse)
+extern const char *const placename[nbooks]; // a book's name before a chapter: "Psalm 23"

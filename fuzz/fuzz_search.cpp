@@ -1,0 +1,147 @@
+// Fuzz target: a book file of any bytes and a text typed in the search box. The book is
+// searched twice, once loaded and once read from its file as another book's search reads it:
+// both must give the same hits, every hit must name a verse that versepos finds, and the file
+// read for a search must hold what the loader holds. The text is also taken as a reference
+// and folded for matching.
+//
+// Input: byte 0 picks the book (modulo 5); byte 1 is the length of the typed text that follows
+// (at most 64, up to its first NUL); the rest is the book file.
+#include "check.h"
+#include "bible.h"
+#include "content/texts.h"
+#include "scripted.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t maxtyped = 64;
+
+std::vector<verseplace>
+found()
+{
+    return std::vector<verseplace>(hits, hits + nhits);
+}
+
+bool
+sameplaces(const std::vector<verseplace> &a, const std::vector<verseplace> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); i++)
+        if (a[i].book != b[i].book || a[i].chapter != b[i].chapter ||
+            a[i].number != b[i].number || a[i].verse != b[i].verse)
+            return false;
+    return true;
+}
+
+void
+checkhits(const bookview &v, std::int16_t b)
+{
+    for (int i = 0; i < nhits; i++) {
+        const verseplace &h = hits[i];
+        expect(h.book == b, "a hit in a book that was not searched");
+        expect(h.chapter >= 0 && h.chapter < v.nchapters, "a hit outside the chapter table");
+        expect(i == 0 || h.chapter >= hits[i - 1].chapter, "hits out of order");
+        expect(h.number == headingnumber(v, h.chapter), "a hit with another chapter number");
+        std::int32_t pos = versepos(v, h.chapter, h.verse);
+        expect(pos >= 0 && pos < v.end, "a hit whose verse cannot be found");
+    }
+}
+
+void
+checkfold(const char *typed)
+{
+    char out[maxtyped];
+    int n = foldtext(typed, out, static_cast<int>(sizeof out));
+    expect(n >= 0 && n <= static_cast<int>(sizeof out), "folded length out of range");
+    for (int i = 0; i < n; i++) {
+        expect(out[i] != '[' && out[i] != ']', "a bracket in the folded text");
+        expect(out[i] != ' ' || (i > 0 && i < n - 1 && out[i - 1] != ' '),
+               "a leading, trailing or double blank in the folded text");
+    }
+}
+
+int scratchdir = -1;
+int homedir = -1;
+
+} // namespace
+
+extern "C" int
+LLVMFuzzerInitialize(int *, char ***)
+{
+    char dir[] = "/tmp/fuzz_searchXXXXXX";
+    if (!mkdtemp(dir))
+        broken("no scratch folder");
+    scratchdir = open(dir, O_RDONLY | O_DIRECTORY);
+    homedir = open(".", O_RDONLY | O_DIRECTORY);
+    if (scratchdir < 0 || homedir < 0)
+        broken("no scratch folder");
+    textbuf = static_cast<char *>(std::malloc(textsize));
+    return 0;
+}
+
+extern "C" int
+LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size < 2)
+        return 0;
+    const std::int16_t b = static_cast<std::int16_t>(data[0] % nbooks);
+    std::size_t ntyped = data[1] < size - 2 ? data[1] : size - 2;
+    ntyped = ntyped < maxtyped ? ntyped : maxtyped;
+    std::string typed(reinterpret_cast<const char *>(data + 2), ntyped);
+    typed = typed.c_str(); // up to its first NUL, as the box never holds one
+    std::string file(reinterpret_cast<const char *>(data + 2 + ntyped), size - 2 - ntyped);
+    if (fchdir(scratchdir) != 0)
+        broken("cannot enter the scratch folder");
+    std::FILE *f = std::fopen(bookfile[b], "wb");
+    if (!f || std::fwrite(file.data(), 1, file.size(), f) != file.size() || std::fclose(f) != 0)
+        broken("cannot write the book file");
+
+    scriptstart();
+    book = b;
+    loadbook();
+    bookview read;
+    expect(readbook(b, &read), "the book file could not be read for a search");
+    expect(read.end == textend && std::memcmp(read.text, textbuf, read.end + 1u) == 0,
+           "a search reads another text than the loader");
+    expect(read.nchapters == nchapters &&
+               std::memcmp(read.chapters, chapterpos, sizeof chapterpos[0] * nchapters) == 0,
+           "a search finds other chapters than the loader");
+
+    char folded[maxtyped];
+    bool words = foldtext(typed.c_str(), folded, static_cast<int>(sizeof folded)) > 0;
+    searchbooks(typed.c_str());
+    expect(!words || skippedbooks == ((1 << nbooks) - 1 - (1 << b)),
+           "the other books were not skipped");
+    checkhits(loadedview(), b);
+    std::vector<verseplace> inmemory = found();
+
+    // The same book read from its file, while another book (empty) is the loaded one.
+    book = static_cast<std::int16_t>((b + 1) % nbooks);
+    textend = 0;
+    textbuf[0] = '\0';
+    nchapters = 0;
+    searchbooks(typed.c_str());
+    expect(sameplaces(found(), inmemory), "the loaded book and its file give other hits");
+
+    reference r;
+    if (parsereference(typed.c_str(), &r))
+        expect(r.namefrom >= 0 && r.namelen >= 0 &&
+                   static_cast<std::size_t>(r.namefrom + r.namelen) <= typed.size() &&
+                   r.book >= -2 && r.book < nbooks && r.chapter >= 0,
+               "a reference out of range");
+    checkfold(typed.c_str());
+
+    std::remove(bookfile[b]);
+    if (fchdir(homedir) != 0)
+        broken("cannot go back to the folder");
+    return 0;
+}
