@@ -85,6 +85,11 @@ struct reference {
 };
 
 std::FILE *openbook(const char *name); // a book file to read, or null when it is no regular file
+// Reads a book file into buf (textsize bytes): carriage returns dropped, Ctrl-Z ends the file,
+// a marker before each of at most maxchapters headings (their places in chapters, the number in
+// *count), the text stopped where the buffer is full, a closing NUL. The text's length.
+std::int32_t readtext(std::FILE *f, char letter, char *buf, std::int32_t *chapters,
+                      std::int16_t *count);
 bool parsereference(const char *text, reference *ref); // false: no reference, a text to find
 int foldtext(const char *text, char *out, int size); // the text as matching sees it; its length
 bookview loadedview();                         // the loaded book

@@ -48,20 +48,11 @@ openbook(const char *name)
     return std::fopen(name, "rb");
 }
 
-void
-loadbook()
+std::int32_t
+readtext(std::FILE *f, char letter, char *buf, std::int32_t *chapters, std::int16_t *count)
 {
-    const char *name = bookfile[book];
-    FILE *f = openbook(name);
-    if (!f)
-        missing(name);
-    std::setvbuf(f, iobuf, _IOFBF, sizeof iobuf);
-    statusline(waitstatus);
-    consolepresent(); // the notice is on the terminal while the file is read
-    const char letter = name[0];
-    // The buffer and the counts in locals: a store through the global pointer could change
-    // the pointer itself as far as the compiler knows, and it would be read for every byte.
-    char *buf = textbuf;
+    // The buffer and the counts in locals: a store through the caller's pointers could change
+    // them as far as the compiler knows, and they would be read again for every byte.
     std::int32_t w = 0;
     std::int16_t n = 0;
     unsigned char chunk[sizeof iobuf];
@@ -80,7 +71,7 @@ loadbook()
                     end = true;
                     break;
                 }
-                chapterpos[n++] = w - 2;
+                chapters[n++] = w - 2;
                 buf[w++] = marker;
             }
             if (w + 1 > lastbyte) {
@@ -90,8 +81,24 @@ loadbook()
             buf[w++] = c;
         }
     }
-    std::fclose(f);
     buf[w] = '\0';
+    *count = n;
+    return w;
+}
+
+void
+loadbook()
+{
+    const char *name = bookfile[book];
+    FILE *f = openbook(name);
+    if (!f)
+        missing(name);
+    std::setvbuf(f, iobuf, _IOFBF, sizeof iobuf);
+    statusline(waitstatus);
+    consolepresent(); // the notice is on the terminal while the file is read
+    std::int16_t n = 0;
+    std::int32_t w = readtext(f, name[0], textbuf, chapterpos, &n);
+    std::fclose(f);
     textend = w;
     nchapters = n;
     statusline(mainstatus);

@@ -14,9 +14,6 @@ std::uint8_t skippedbooks = 0;
 
 namespace {
 
-constexpr int ctrlz = 0x1A;
-constexpr char marker = '~';
-constexpr std::int32_t lastbyte = textsize - 1; // the closing NUL needs the last byte
 constexpr int maxverse = 4096; // folded bytes of one verse that matching sees
 constexpr int maxwords = 256;  // folded bytes of the words searched for
 constexpr int maxnumber = 9999; // a verse or chapter number, as a hit keeps it
@@ -178,14 +175,6 @@ searchview(const bookview &v, std::int16_t b)
     }
 }
 
-// A chapter marker belongs right after the end of a line, two empty lines and a blank.
-bool
-atheading(std::int32_t w)
-{
-    return w >= 4 && filetext[w - 4] == '\n' && filetext[w - 3] == '\n' &&
-           filetext[w - 2] == '\n' && filetext[w - 1] == ' ';
-}
-
 } // namespace
 
 int
@@ -209,9 +198,7 @@ loadedview()
     return {textbuf, textend, chapterpos, nchapters};
 }
 
-// The loader's rules, so that a book searched from its file reads as the loaded book would:
-// carriage returns dropped, Ctrl-Z ends the file, a marker before each of at most 30 chapter
-// headings, and the text stops where the text buffer would be full.
+// A book searched from its file, read by the loader's own rules, as the loaded book would be.
 bool
 readbook(std::int16_t b, bookview *view)
 {
@@ -219,36 +206,10 @@ readbook(std::int16_t b, bookview *view)
     std::FILE *f = openbook(name);
     if (!f)
         return false;
-    const char letter = name[0];
-    std::int32_t w = 0;
+    std::setvbuf(f, readbuf, _IOFBF, sizeof readbuf);
     std::int16_t n = 0;
-    bool full = false;
-    for (size_t got; !full && (got = std::fread(readbuf, 1, sizeof readbuf, f)) > 0;) {
-        for (size_t i = 0; i < got; i++) {
-            char c = readbuf[i];
-            if (c == ctrlz) {
-                full = true;
-                break;
-            }
-            if (c == '\r')
-                continue;
-            if (c == letter && n < maxchapters && atheading(w)) {
-                if (w + 2 > lastbyte) {
-                    full = true;
-                    break;
-                }
-                filechapters[n++] = w - 2;
-                filetext[w++] = marker;
-            }
-            if (w + 1 > lastbyte) {
-                full = true;
-                break;
-            }
-            filetext[w++] = c;
-        }
-    }
+    std::int32_t w = readtext(f, name[0], filetext, filechapters, &n);
     std::fclose(f);
-    filetext[w] = '\0';
     *view = {filetext, w, filechapters, n};
     return true;
 }
