@@ -86,6 +86,16 @@ for program in tract bijbel; do
         bad "$program without a terminal says: $(cat "$stage.err")"
 done
 
+# The options that only print work also where the installed books are gone.
+mkdir -p "$elsewhere/lone/bin" "$elsewhere/lone/libexec/velmaris"
+cp "$usr/bin/bijbel" "$elsewhere/lone/bin/bijbel"
+cp "$usr/libexec/velmaris/bijbel" "$elsewhere/lone/libexec/velmaris/bijbel"
+out=$(cd "$elsewhere" && ./lone/bin/bijbel --help </dev/null 2>"$stage.err")
+status=$?
+[ "$status" = 0 ] || bad "bijbel --help without books: status $status: $(cat "$stage.err")"
+case $out in "Gebruik: "*) ;; *) bad "bijbel --help without books prints: $out" ;; esac
+rm -rf "$elsewhere/lone"
+
 # A launcher whose program is gone says so.
 mkdir -p "$elsewhere/bin"
 cp "$usr/bin/bijbel" "$elsewhere/bin/bijbel"
