@@ -56,6 +56,7 @@ struct outputstate {
     formatted made;
     int rows, cols;                     // the terminal's size
     shown cells[screenrows][screencols];
+    shown want[screenrows][screencols]; // the look of the screen the update sends
     bool repaint;                       // clear the terminal before the next update
     int crow, ccol;                     // the terminal's cursor, 0-based; crow < 0 unknown
     int fg, bg;                         // the pen's colours, nopen when not known
@@ -64,6 +65,7 @@ struct outputstate {
     int visible;                        // cursor visibility last sent, -1 unknown
     move moves[maxmoves];               // row moves since the last update
     int nmoves;
+    unsigned char visualof[256];        // visual() of every colour byte, made at setup
     std::string glyph[256];             // the bytes that show each code page 437 byte
     bool acsglyph[256];                 // the glyph is sent in the line-drawing set
     bool acs;                           // the line-drawing set is in use
@@ -103,15 +105,21 @@ visual(int attr)
     return attr & 0x7F;
 }
 
-bool
-matches(shown have, cell want)
+// A cell as this terminal shows it: a blank as a space with its background alone.
+shown
+look(cell c)
 {
-    if (have.attr == unknown)
-        return false;
-    int v = visual(want.attr);
-    if (isblank(want.ch))
-        return isblank(have.ch) && (have.attr & 0x70) == (v & 0x70);
-    return have.ch == want.ch && have.attr == v;
+    unsigned char v = o.visualof[c.attr];
+    if (isblank(c.ch))
+        return {' ', static_cast<unsigned char>(v & 0x70)};
+    return {c.ch, v};
+}
+
+// Whether a terminal cell shows the look wanted; both are looks, so one compare does.
+bool
+matches(shown have, shown want)
+{
+    return have.ch == want.ch && have.attr == want.attr;
 }
 
 void
@@ -241,7 +249,8 @@ overwrite(const cell *want, int c, size_t limit)
     std::string s;
     for (int k = o.ccol; k < c; k++) {
         const shown &h = o.cells[o.crow][k];
-        if (!matches(h, want[k]) || !penfits(want[k].attr, isblank(want[k].ch), want[k].ch))
+        if (!matches(h, o.want[o.crow][k]) ||
+            !penfits(want[k].attr, isblank(want[k].ch), want[k].ch))
             return "";
         s += o.glyph[isblank(want[k].ch) ? ' ' : want[k].ch];
         if (s.size() >= limit)
@@ -301,7 +310,7 @@ put(int r, int c, cell want, std::string &out)
     bool blank = isblank(want.ch);
     if (r == o.rows - 1 && c == o.cols - 1 && o.cap.am && !o.cap.xenl) {
         // This terminal would scroll after its bottom-right cell: that one is left as it is.
-        o.cells[r][c] = {want.ch, static_cast<unsigned char>(visual(want.attr))};
+        o.cells[r][c] = look(want);
         return;
     }
     setpen(want.attr, blank, out);
@@ -310,21 +319,20 @@ put(int r, int c, cell want, std::string &out)
         out += o.acs ? o.cap.smacs : o.cap.rmacs;
     }
     out += o.glyph[blank ? ' ' : want.ch];
-    o.cells[r][c] = {blank ? static_cast<unsigned char>(' ') : want.ch,
-                     static_cast<unsigned char>(visual(want.attr))};
+    o.cells[r][c] = look(want);
     if (++o.ccol >= o.cols)
         o.crow = o.ccol = -1; // at the right margin the cursor's place depends on the terminal
 }
 
 // Blanks from column c of row r that can go with one erase: their number, or 0.
 int
-erasable(const cell *want, int r, int c)
+erasable(int r, int c)
 {
     if (!o.cap.bce || o.cap.colours < 8 || (o.cap.ech.empty() && o.cap.el.empty()))
         return 0;
-    int bg = visual(want[c].attr) & 0x70, e = c;
-    int differ = 0;
-    while (e < screencols && isblank(want[e].ch) && (visual(want[e].attr) & 0x70) == bg) {
+    const shown *want = o.want[r];
+    int e = c, differ = 0;
+    while (e < screencols && matches(want[e], want[c])) {
         if (!matches(o.cells[r][e], want[e]))
             differ++;
         e++;
@@ -350,12 +358,14 @@ erase(int r, int c, int n, cell want, std::string &out)
 void
 paintrow(const cell *want, int r, std::string &out)
 {
+    if (std::memcmp(o.cells[r], o.want[r], sizeof o.want[r]) == 0)
+        return; // most rows are as they were
     for (int c = 0; c < screencols;) {
-        if (matches(o.cells[r][c], want[c])) {
+        if (matches(o.cells[r][c], o.want[r][c])) {
             c++;
             continue;
         }
-        int n = isblank(want[c].ch) ? erasable(want, r, c) : 0;
+        int n = isblank(want[c].ch) ? erasable(r, c) : 0;
         moveto(r, c, want, out);
         if (n > 0 && erase(r, c, n, want[c], out)) {
             c += n;
@@ -370,12 +380,12 @@ paintrow(const cell *want, int r, std::string &out)
 
 // The background most cells of rows top..bottom want.
 int
-commonbackground(const cell (*cells)[screencols], int top, int bottom)
+commonbackground(int top, int bottom)
 {
     int count[8] = {};
     for (int r = top; r <= bottom; r++)
         for (int c = 0; c < screencols; c++)
-            count[(visual(cells[r][c].attr) >> 4) & 7]++;
+            count[(o.want[r][c].attr >> 4) & 7]++;
     return static_cast<int>(std::max_element(count, count + 8) - count);
 }
 
@@ -390,12 +400,12 @@ canscroll(bool up)
 }
 
 int
-matchcount(const shown (*have)[screencols], const cell (*want)[screencols], int top, int bottom)
+matchcount(const shown (*have)[screencols], int top, int bottom)
 {
     int n = 0;
     for (int r = top; r <= bottom; r++)
         for (int c = 0; c < screencols; c++)
-            n += matches(have[r][c], want[r][c]);
+            n += matches(have[r][c], o.want[r][c]);
     return n;
 }
 
@@ -413,7 +423,7 @@ shiftcells(shown (*cells)[screencols], int top, int bottom, int by, unsigned cha
 }
 
 void
-scroll(const move &m, const cell (*want)[screencols], std::string &out)
+scroll(const move &m, std::string &out)
 {
     bool up = m.by < 0;
     int n = up ? -m.by : m.by;
@@ -422,12 +432,12 @@ scroll(const move &m, const cell (*want)[screencols], std::string &out)
     // With background colour erase the new rows take the pen's background, across the
     // terminal's whole width: only in a terminal of the screen's own size is that wanted.
     bool fillknown = o.cap.bce && exactsize() && o.cap.colours >= 8;
-    int fillbg = commonbackground(want, up ? m.bottom - n + 1 : m.top, up ? m.bottom : m.top + n - 1);
+    int fillbg = commonbackground(up ? m.bottom - n + 1 : m.top, up ? m.bottom : m.top + n - 1);
     unsigned char fill = fillknown ? static_cast<unsigned char>(fillbg << 4) : unknown;
     shown after[screenrows][screencols];
     std::memcpy(after, o.cells, sizeof after);
     shiftcells(after, m.top, m.bottom, m.by, fill);
-    if (matchcount(after, want, m.top, m.bottom) - matchcount(o.cells, want, m.top, m.bottom) <
+    if (matchcount(after, m.top, m.bottom) - matchcount(o.cells, m.top, m.bottom) <
         scrollgain)
         return;
     if (fillknown)
@@ -454,18 +464,15 @@ scroll(const move &m, const cell (*want)[screencols], std::string &out)
 
 constexpr std::uint64_t nohash = 0; // a row with a cell whose look is not known
 
-// A row's look: the glyphs, the backgrounds and the foregrounds of all but the blanks.
+// A row's look, or nohash when a cell of it is not known.
 std::uint64_t
-rowhash(const unsigned char *ch, const unsigned char *attr, int step)
+rowhash(const shown *row)
 {
     std::uint64_t h = 1469598103934665603ull;
     for (int c = 0; c < screencols; c++) {
-        unsigned char a = attr[c * step];
-        if (a == unknown)
+        if (row[c].attr == unknown)
             return nohash;
-        bool blank = isblank(ch[c * step]);
-        unsigned v = (blank ? ' ' : ch[c * step]) | ((a & (blank ? 0x70 : 0x7F)) << 8);
-        h = (h ^ v) * 1099511628211ull;
+        h = (h ^ (row[c].ch | row[c].attr << 8)) * 1099511628211ull;
     }
     return h == nohash ? 1 : h;
 }
@@ -473,18 +480,13 @@ rowhash(const unsigned char *ch, const unsigned char *attr, int step)
 // When rows of the screen show what other rows of the terminal show (a page turned with an
 // overlap), the best such shift is tried as a scroll; scroll() decides whether it pays.
 void
-findmoves(const cell (*want)[screencols], std::string &out)
+findmoves(std::string &out)
 {
     std::uint64_t now[screenrows], wanted[screenrows];
     int differ = 0;
     for (int r = 0; r < screenrows; r++) {
-        now[r] = rowhash(&o.cells[r][0].ch, &o.cells[r][0].attr, sizeof(shown));
-        unsigned char ch[screencols], attr[screencols];
-        for (int c = 0; c < screencols; c++) {
-            ch[c] = want[r][c].ch;
-            attr[c] = static_cast<unsigned char>(visual(want[r][c].attr));
-        }
-        wanted[r] = rowhash(ch, attr, 1);
+        now[r] = rowhash(o.cells[r]);
+        wanted[r] = rowhash(o.want[r]);
         differ += now[r] != wanted[r];
     }
     if (differ < 4)
@@ -507,13 +509,13 @@ findmoves(const cell (*want)[screencols], std::string &out)
         }
     }
     if (bestrows > 0)
-        scroll(best, want, out);
+        scroll(best, out);
 }
 
 // ---- the whole terminal ----
 
 void
-clearall(const cell (*want)[screencols], std::string &out)
+clearall(bool paint, std::string &out)
 {
     resetpen(out);
     out += o.cap.enacs;
@@ -523,8 +525,8 @@ clearall(const cell (*want)[screencols], std::string &out)
     forgetcells();
     // In a terminal of the screen's size, a clear in the commonest background already paints
     // most cells; in a larger one the clear keeps the terminal's own colours.
-    if (o.cap.bce && exactsize() && o.cap.colours >= 8 && want) {
-        int bg = commonbackground(want, 0, screenrows - 1);
+    if (o.cap.bce && exactsize() && o.cap.colours >= 8 && paint) {
+        int bg = commonbackground(0, screenrows - 1);
         setpen(bg << 4, true, out);
         for (auto &row : o.cells)
             for (auto &c : row)
@@ -688,6 +690,8 @@ outputsetup(int rows, int cols)
     k.am = terminfoflag("am");
     k.xenl = terminfoflag("xenl");
     k.colours = k.setaf.empty() || k.setab.empty() ? 0 : terminfonumber("colors");
+    for (int a = 0; a < 256; a++)
+        o.visualof[a] = static_cast<unsigned char>(visual(a));
     // terminfo has no string that ends bold or inverse alone, only sgr0, which takes the
     // colours with it. Where bold and inverse are the ECMA-48 ones, so are their ends: SGR 22
     // and 27 then save sending both colours again after every bright foreground.
@@ -727,13 +731,16 @@ void
 outputupdate(const cell (*cells)[screencols], int col, int row, bool visible, std::string &out)
 {
     // After a clear nothing on the terminal is worth moving.
+    for (int r = 0; r < screenrows; r++)
+        for (int c = 0; c < screencols; c++)
+            o.want[r][c] = look(cells[r][c]);
     bool cleared = o.repaint;
     if (cleared)
-        clearall(cells, out);
+        clearall(true, out);
     for (int i = 0; i < o.nmoves && !cleared; i++)
-        scroll(o.moves[i], cells, out);
+        scroll(o.moves[i], out);
     if (o.nmoves == 0 && !cleared)
-        findmoves(cells, out);
+        findmoves(out);
     o.nmoves = 0;
     for (int r = 0; r < screenrows; r++)
         paintrow(cells[r], r, out);
@@ -745,7 +752,7 @@ outputupdate(const cell (*cells)[screencols], int col, int row, bool visible, st
 void
 outputnotice(const char *const *lines, int count, std::string &out)
 {
-    clearall(nullptr, out);
+    clearall(false, out);
     for (int i = 0; i < count && i < o.rows; i++) {
         out += cupstring(i, 0);
         out += lines[i];
