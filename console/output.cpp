@@ -231,8 +231,8 @@ repeated(const std::string &s, int n)
     return r;
 }
 
-// Whether n line feeds from the cursor's row stay clear of the scroll region's bottom, where
-// a line feed would scroll.
+// Whether line feeds from the cursor's row down to row `to` stay clear of the scroll region's
+// bottom, where a line feed would scroll.
 bool
 feedsafe(int to)
 {
