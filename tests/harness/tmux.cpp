@@ -248,10 +248,10 @@ termstart(const std::string &command, const std::string &cwd, int cols, int rows
     conf << "set -g default-terminal " << termtype
          << "\nset -sg escape-time 0\nset -g status off\n";
     conf.close();
-    // A watch in the pane ends the server once the test process is gone, should that happen
-    // before termstop (a test killed for its time runs no destructor).
+    // A watch in the pane removes the folder and ends the server once the test process is
+    // gone, should that happen before termstop (a test killed for its time runs no destructor).
     std::string watch = "(while kill -0 " + std::to_string(getpid()) +
-                        "; do sleep 1; done; tmux -L " + t.socket +
+                        "; do sleep 1; done; rm -rf " + quote(t.dir) + "; tmux -L " + t.socket +
                         " kill-server) >/dev/null 2>&1 &";
     // The shell stays after the program, silent, so its last screen is left as it was.
     std::string inner = watch + " cd " + quote(cwd.empty() ? t.dir : cwd) + " && (" + command +
