@@ -300,6 +300,21 @@ TEST_F(Reader, PagesThroughTheWholeTextAndBack)
     EXPECT_EQ(panenow(), pages[0]) << "PgUp on the first page";
 }
 
+TEST_F(Reader, PrevlineFindsTheStartOfTheLineBefore)
+{
+    load("\nab\n\ncd\nlaatste"); // lines at 0 (empty), 1, 4 (empty), 5 and 8
+    struct linecase {
+        std::int32_t pos, before;
+    };
+    for (const linecase &c : {linecase{0, 0}, {1, 0}, {4, 1}, {5, 4}, {8, 5}, {textend, 8}})
+        EXPECT_EQ(prevline(c.pos), c.before) << c.pos;
+    fillpane(0);
+    const pane first = panenow();
+    linedown();
+    lineup();
+    EXPECT_EQ(panenow(), first) << "back to the empty first line";
+}
+
 TEST_F(Reader, ScrollBounds)
 {
     load(makebook("Psalm", 3, 20));
@@ -405,6 +420,39 @@ TEST_F(Reader, CommandLineLetterPicksTheBook)
         scriptstart();
         EXPECT_EQ(runbible(c.args, {'e'}), 0);
         EXPECT_EQ(panerow(5), "  " + c.heading) << (c.args.empty() ? "" : c.args[0]);
+    }
+}
+
+// The main loop's arrow and page keys take the pane's steps, by their scan codes alone.
+TEST_F(Reader, ScrollKeysTakeThePaneSteps)
+{
+    writeallbooks();
+    struct keycase {
+        std::vector<int> keys;
+        std::vector<void (*)()> steps;
+    };
+    const int down = extkey(scandown), up = extkey(scanup), pgdn = extkey(scanpgdn),
+              pgup = extkey(scanpgup);
+    const keycase cases[] = {
+        {{down, down}, {linedown, linedown}},
+        {{pgdn}, {pagedown}},
+        {{pgdn, up}, {pagedown, lineup}},
+        {{pgdn, pgdn, pgup}, {pagedown, pagedown, pageup}},
+        {{scandown, scanpgdn, extkey(scanright), extkey(scanf1)}, {}}, // 80, 81: plain P and Q
+    };
+    for (const keycase &c : cases) {
+        std::vector<int> keys = c.keys;
+        keys.push_back('e');
+        scriptstart();
+        ASSERT_EQ(runbible({}, keys), 0);
+        const std::vector<std::int32_t> shown(linepos, linepos + panerows);
+        readerstart();
+        loadbook();
+        fillpane(0);
+        for (void (*step)() : c.steps)
+            step();
+        EXPECT_EQ(shown, std::vector<std::int32_t>(linepos, linepos + panerows))
+            << c.keys.size() << " keys";
     }
 }
 

@@ -130,6 +130,12 @@ TEST_F(Screens, BoxesThatDoNotFitAreRefused)
     const char *const items[] = {"x"};
     EXPECT_EQ(menu(1, items, 79, 8), -1);
     EXPECT_EQ(changed(before), "");
+    // One box at a time: a second would save the first one's cells over the screen's.
+    ASSERT_TRUE(openbox(47, 2, 15, 6, 1));
+    window(1, 1, 80, 25);
+    EXPECT_FALSE(openbox(35, 2, 8, 14, 1));
+    closebox(47, 2, 15, 6);
+    EXPECT_EQ(changed(before), "");
 }
 
 // The pane's first heading after a chapter jump stands on row 3.
