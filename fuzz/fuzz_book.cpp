@@ -78,9 +78,15 @@ checkload(const std::string &file, char letter)
     }
     while (f < fileend && file[f] == '\r')
         f++;
-    if (f < fileend)
-        expect(textend >= static_cast<std::int32_t>(textsize) - 2,
-               "the text was cut before the buffer was full");
+    if (f < fileend) {
+        // Cut: at the buffer's last byte, or one before where a heading's marker and letter
+        // would not both fit.
+        const std::int32_t last = static_cast<std::int32_t>(textsize) - 1;
+        bool full = textend == last;
+        bool nomarker = textend == last - 1 && file[f] == letter && nchapters < maxchapters &&
+                        std::memcmp(textbuf + textend - 4, "\n\n\n ", 4) == 0;
+        expect(full || nomarker, "the text was cut before the buffer was full");
+    }
     // Past the first 30, a heading stays unmarked; before, none may.
     const std::string heading = std::string("\n\n\n ") + letter;
     const std::string_view text(textbuf, static_cast<size_t>(textend));
