@@ -12,8 +12,9 @@ constexpr int savecells = 500;           // cells the save-under buffer holds
 
 // Start-up and shared services.
 int biblemain(int argc, char **argv);      // the reader's whole life; returns 0
-// The reader as at program start: Psalmen, no text buffer, no box open. Each biblemain begins
-// so, and a test with it, also after a run that its key script cut off inside a box.
+// The reader as at program start: Psalmen, no text buffer, no box open. biblemain begins with
+// it, so that a run starts afresh also after one that stopped half-way in the same process (a
+// test whose key script ran out inside a box).
 void biblereset();
 void redraw();                             // blank blue screen with the main status line
 void statusline(const char *text);         // a status text on the window's top row, [keys] lit

@@ -45,7 +45,7 @@ drawframe()
 int
 tractmain()
 {
-    tocrow = toccol = 0; // the contents open on the first chapter in every run
+    tocrow = toccol = 0;
     _setcursortype(0);
     drawframe();
     std::int16_t curpage = 1;

@@ -370,12 +370,20 @@ termstop(term &t)
         return;
     // The pane's shell leads a session of its own: the program under test, the shell around
     // it and anything they started. A shell that ignores the hangup would outlive the server.
+    // While any process is in the session, its number cannot have gone to another process.
     for (int tries = 0; t.panepid > 0 && tries < 50 && killsession(t.panepid); tries++)
         pause(10);
     tmuxcmd(t, "kill-server");
-    for (int tries = 0; t.serverpid > 0 && kill(t.serverpid, 0) == 0 && tries < 100; tries++)
+    // The server, should it not end: checked by its command line, which names the socket, so
+    // that no other process that got its number is hit.
+    auto serverruns = [&] {
+        return t.serverpid > 0 &&
+               slurp("/proc/" + std::to_string(t.serverpid) + "/cmdline").find(t.socket) !=
+                   std::string::npos;
+    };
+    for (int tries = 0; serverruns() && tries < 100; tries++)
         pause(10);
-    if (t.serverpid > 0 && kill(t.serverpid, 0) == 0)
+    if (serverruns())
         kill(t.serverpid, SIGKILL);
     std::error_code ec;
     std::filesystem::remove_all(t.dir, ec);
