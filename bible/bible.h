@@ -13,6 +13,10 @@ constexpr int savecells = 500;           // cells the save-under buffer holds
 
 // Start-up and shared services.
 int biblemain(int argc, char **argv);      // the reader's whole life; returns 0
+// The reader as at program start: Psalmen, no text buffer, no box open. biblemain begins with
+// it, so that a run starts afresh also after one that stopped half-way in the same process (a
+// test whose key script ran out inside a box).
+void biblereset();
 void redraw();                             // blank blue screen with the main status line
 void statusline(const char *text);         // a status text on the window's top row, [keys] lit
 [[noreturn]] void fatal(const char *message); // ends the program with a message at row 25
@@ -48,6 +52,7 @@ void closebox(int x, int y, int width, int height); // puts the saved cells back
 void drawitems(int count, const char *const *items, int selected, int width); // the menu rows
 int menu(int count, const char *const *items, int x, int width); // chosen index, or -1 on Esc
 bool boxisopen();                      // whether a box holds the save-under buffer
+void dropbox();                        // forgets the open box, leaving the screen as it is
 
 // Book and chapter menus, guide and info pages.
 void choosebook();   // the book menu; loads another book

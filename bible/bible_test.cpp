@@ -2,6 +2,7 @@
 #include "bible.h"
 #include "console.h"
 #include "content/texts.h"
+#include "keycodes.h"
 #include "scripted.h"
 #include "testbooks.h"
 
@@ -84,9 +85,11 @@ TEST_F(Reader, AnotherBookOverwritesTheTable)
     book = 1;
     loadbook();
     EXPECT_EQ(nchapters, 24);
-    for (int k = 0; k < 24; k++)
-        EXPECT_EQ(loaded().substr(static_cast<size_t>(chapterpos[k]), 10),
-                  "\n ~Lukas " + std::to_string(k + 1).substr(0, 1));
+    for (int k = 0; k < 24; k++) {
+        size_t at = static_cast<size_t>(chapterpos[k]);
+        EXPECT_EQ(loaded().substr(at, loaded().find('\n', at + 1) - at),
+                  "\n ~Lukas " + std::to_string(k + 1));
+    }
 }
 
 TEST_F(Reader, LimitsOfTheBufferAndTheChapterTable)
@@ -207,24 +210,137 @@ TEST_F(Reader, ScrollingKeepsTheLineTableTrue)
     }
 }
 
+// The pane as the reader keeps it and as it shows it.
+struct pane {
+    std::vector<std::int32_t> lines; // linepos, then nextpos
+    std::vector<std::string> rows;   // screen rows 2..25
+    bool operator==(const pane &) const = default;
+};
+
+pane
+panenow()
+{
+    pane p;
+    p.lines.assign(linepos, linepos + panerows);
+    p.lines.push_back(nextpos);
+    for (int r = 2; r <= 25; r++)
+        p.rows.push_back(panerow(r));
+    return p;
+}
+
+// Each scroll key moves the pane by its own step, and its opposite brings the pane back: a
+// line forward and back, and a page of 23 lines, so that one line of the old page stays.
+TEST_F(Reader, ScrollStepsKeepTheirOverlapAndComeBack)
+{
+    load(makebook("Psalm", 8, 20)); // 185 lines, none longer than a row
+    fillpane(0);
+    for (int i = 0; i < 60; i++)
+        linedown();
+    const pane middle = panenow();
+    ASSERT_GT(middle.lines[0], 0);
+    ASSERT_LT(middle.lines[panerows], textend);
+
+    linedown();
+    pane down = panenow();
+    for (int i = 0; i < panerows - 1; i++) {
+        EXPECT_EQ(down.lines[i], middle.lines[i + 1]) << "row " << i;
+        EXPECT_EQ(down.rows[i], middle.rows[i + 1]) << "row " << i;
+    }
+    EXPECT_EQ(down.lines[panerows - 1], middle.lines[panerows]);
+    lineup();
+    EXPECT_EQ(panenow(), middle) << "Up after Down";
+    lineup();
+    pane up = panenow();
+    for (int i = 1; i < panerows; i++)
+        EXPECT_EQ(up.rows[i], middle.rows[i - 1]) << "row " << i;
+    EXPECT_EQ(up.lines[panerows], middle.lines[panerows - 1]);
+    linedown();
+    EXPECT_EQ(panenow(), middle) << "Down after Up";
+
+    pagedown();
+    pane next = panenow();
+    EXPECT_EQ(next.lines[0], middle.lines[panerows - 1]) << "the bottom line goes to the top";
+    EXPECT_EQ(next.rows[0], middle.rows[panerows - 1]);
+    EXPECT_NE(next.rows[1], middle.rows[1]);
+    pageup();
+    EXPECT_EQ(panenow(), middle) << "PgUp after PgDn";
+    pageup();
+    pane before = panenow();
+    EXPECT_EQ(before.lines[panerows - 1], middle.lines[0]) << "the top line goes to the bottom";
+    EXPECT_EQ(before.rows[panerows - 1], middle.rows[0]);
+    pagedown();
+    EXPECT_EQ(panenow(), middle) << "PgDn after PgUp";
+}
+
+// From the start page by page to the end and back, every page keeps the bottom line of the one
+// before, and the way back passes the same pages.
+TEST_F(Reader, PagesThroughTheWholeTextAndBack)
+{
+    load(makebook("Psalm", 5, 20) + "laatste zonder regeleinde");
+    fillpane(0);
+    std::vector<pane> pages = {panenow()};
+    for (;;) {
+        pagedown();
+        pane now = panenow();
+        if (now == pages.back())
+            break; // the bottom row is past the end of the text: PgDn does nothing
+        ASSERT_LT(pages.size(), 20u) << "PgDn never stops";
+        EXPECT_EQ(now.lines[0], pages.back().lines[panerows - 1]);
+        EXPECT_EQ(now.rows[0], pages.back().rows[panerows - 1]);
+        pages.push_back(now);
+    }
+    EXPECT_EQ(pages.size(), 6u); // 117 lines: the sixth page starts with line 23 * 5
+    EXPECT_EQ(panerow(3), "laatste zonder regeleinde");
+    EXPECT_EQ(linepos[2], textend);
+    for (size_t i = pages.size() - 1; i > 0; i--) {
+        pageup();
+        EXPECT_EQ(panenow(), pages[i - 1]) << "back to page " << i - 1;
+    }
+    pageup();
+    EXPECT_EQ(panenow(), pages[0]) << "PgUp on the first page";
+}
+
+TEST_F(Reader, PrevlineFindsTheStartOfTheLineBefore)
+{
+    load("\nab\n\ncd\nlaatste"); // lines at 0 (empty), 1, 4 (empty), 5 and 8
+    struct linecase {
+        std::int32_t pos, before;
+    };
+    for (const linecase &c : {linecase{0, 0}, {1, 0}, {4, 1}, {5, 4}, {8, 5}, {textend, 8}})
+        EXPECT_EQ(prevline(c.pos), c.before) << c.pos;
+    fillpane(0);
+    const pane first = panenow();
+    linedown();
+    lineup();
+    EXPECT_EQ(panenow(), first) << "back to the empty first line";
+}
+
 TEST_F(Reader, ScrollBounds)
 {
     load(makebook("Psalm", 3, 20));
     fillpane(0);
+    const pane first = panenow();
     lineup();
+    EXPECT_EQ(panenow(), first) << "Up at the start";
     pageup();
-    EXPECT_EQ(linepos[0], 0);
-    pagedown();
-    std::int32_t top = linepos[0];
-    EXPECT_EQ(top, linepos[0]);
-    pageup();
-    EXPECT_EQ(linepos[0], 0);
+    EXPECT_EQ(panenow(), first) << "PgUp at the start";
+    for (int i = 0; i < 5; i++)
+        linedown();
+    pageup(); // fewer than 23 lines from the start: the pane starts at the start
+    EXPECT_EQ(panenow(), first);
     for (int i = 0; i < 100; i++)
         linedown();
     EXPECT_EQ(nextpos, textend); // the last line stands on the bottom row
-    std::int32_t bottom = linepos[0];
+    EXPECT_EQ(panerow(25), "20 vers 20 van 3");
+    const pane last = panenow();
     linedown();
-    EXPECT_EQ(linepos[0], bottom);
+    EXPECT_EQ(panenow(), last) << "Down with the last line on the bottom row";
+    pagedown();
+    pane lastpage = panenow();
+    EXPECT_EQ(lastpage.rows[0], last.rows[panerows - 1]);
+    EXPECT_EQ(panerow(3), "");
+    pagedown();
+    EXPECT_EQ(panenow(), lastpage) << "PgDn with the bottom row past the end";
     fillpane(textend);
     for (int i = 0; i < panerows; i++)
         EXPECT_EQ(linepos[i], textend);
@@ -273,6 +389,7 @@ TEST_F(Reader, OverlongHeadingOnTheBottomRowNeverScrolls)
     EXPECT_EQ(rowtext(1, 4, 4), "↑"); // the status line never scrolled away
 }
 
+// Runs the reader as its main would, with a key script; it reserves its own text buffer.
 int
 runbible(std::vector<std::string> args, const std::vector<int> &keys)
 {
@@ -281,8 +398,6 @@ runbible(std::vector<std::string> args, const std::vector<int> &keys)
     for (std::string &a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
-    std::free(textbuf); // the reader reserves its own
-    textbuf = nullptr;
     scriptlist(keys);
     return biblemain(static_cast<int>(args.size()), argv.data());
 }
@@ -300,21 +415,54 @@ TEST_F(Reader, CommandLineLetterPicksTheBook)
         {{""}, "Psalm 1"},        {{"7"}, "Psalm 1"},           {{"x"}, "Psalm 1"},
         {{"p"}, "Psalm 1"},
     };
+    book = 4; // a run starts from Psalmen, whatever the run before chose
     for (const argcase &c : cases) {
         scriptstart();
-        book = 0;
         EXPECT_EQ(runbible(c.args, {'e'}), 0);
         EXPECT_EQ(panerow(5), "  " + c.heading) << (c.args.empty() ? "" : c.args[0]);
+    }
+}
+
+// The main loop's arrow and page keys take the pane's steps, by their scan codes alone.
+TEST_F(Reader, ScrollKeysTakeThePaneSteps)
+{
+    writeallbooks();
+    struct keycase {
+        std::vector<int> keys;
+        std::vector<void (*)()> steps;
+    };
+    const int down = extkey(scandown), up = extkey(scanup), pgdn = extkey(scanpgdn),
+              pgup = extkey(scanpgup);
+    const keycase cases[] = {
+        {{down, down}, {linedown, linedown}},
+        {{pgdn}, {pagedown}},
+        {{pgdn, up}, {pagedown, lineup}},
+        {{pgdn, pgdn, pgup}, {pagedown, pagedown, pageup}},
+        {{scandown, scanpgdn, extkey(scanright), extkey(scanf1)}, {}}, // 80, 81: plain P and Q
+    };
+    for (const keycase &c : cases) {
+        std::vector<int> keys = c.keys;
+        keys.push_back('e');
+        scriptstart();
+        ASSERT_EQ(runbible({}, keys), 0);
+        const std::vector<std::int32_t> shown(linepos, linepos + panerows);
+        readerstart();
+        loadbook();
+        fillpane(0);
+        for (void (*step)() : c.steps)
+            step();
+        EXPECT_EQ(shown, std::vector<std::int32_t>(linepos, linepos + panerows))
+            << c.keys.size() << " keys";
     }
 }
 
 TEST_F(Reader, KeyLoopEndsOnlyOnEAndEsc)
 {
     writeallbooks();
-    for (int end : {int('E'), int('e'), 27}) {
+    for (int end : {int('E'), int('e'), keyesc}) {
         scriptstart();
-        book = 0;
-        EXPECT_EQ(runbible({}, {0x100 + 27, 'V', '5', 0x100 + 59, 0x100 + 80, end}), 0);
+        EXPECT_EQ(runbible({}, {extkey(keyesc), 'V', '5', extkey(scanf1), extkey(scandown), end}),
+                  0);
         EXPECT_EQ(scriptpending(), 0);
         EXPECT_TRUE(cursorvisible());
         EXPECT_EQ(cursorrow(), 25);
@@ -323,16 +471,13 @@ TEST_F(Reader, KeyLoopEndsOnlyOnEAndEsc)
         EXPECT_EQ(textbuf, nullptr);
     }
     scriptstart();
-    book = 0;
-    EXPECT_THROW(runbible({}, {0x100 + 'E', 0x100 + 'e'}), keysexhausted);
+    EXPECT_THROW(runbible({}, {extkey('E'), extkey('e')}), keysexhausted);
     EXPECT_FALSE(cursorvisible());
 }
 
 TEST_F(Reader, StatusLineMarkup)
 {
     writeallbooks();
-    scriptstart();
-    book = 0;
     runbible({}, {'e'});
     EXPECT_EQ(rowtext(1, 1, 74), "   ↑   ↓   PgUp   PgDn    Gids    Hoofdstuk    Bijbelboek    Info"
                                  "    Einde");

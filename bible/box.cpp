@@ -1,6 +1,7 @@
 // Pop-up boxes that hang from a status line, and the modal list menu.
 #include "bible.h"
 #include "console.h"
+#include "keycodes.h"
 
 namespace {
 
@@ -38,6 +39,12 @@ bool
 boxisopen()
 {
     return isopen;
+}
+
+void
+dropbox()
+{
+    isopen = false;
 }
 
 bool
@@ -114,14 +121,14 @@ menu(int count, const char *const *items, int x, int width)
         if (k != 0)
             continue;
         switch (getch()) {
-        case 80: sel += sel < count - 1 ? 1 : 0; break;
-        case 72: sel -= sel > 0 ? 1 : 0; break;
-        case 81: sel = count - 1; break;
-        case 73: sel = 0; break;
+        case scandown: sel += sel < count - 1 ? 1 : 0; break;
+        case scanup: sel -= sel > 0 ? 1 : 0; break;
+        case scanpgdn: sel = count - 1; break;
+        case scanpgup: sel = 0; break;
         default: break;
         }
         drawitems(count, items, sel, width);
-    } while (k != 27 && k != 13);
+    } while (k != keyesc && k != keyenter);
     closebox(x, 2, width, count + 1);
-    return k == 27 ? -1 : sel;
+    return k == keyesc ? -1 : sel;
 }

@@ -2,6 +2,7 @@
 #include "bible.h"
 #include "console.h"
 #include "content/texts.h"
+#include "keycodes.h"
 
 namespace {
 
@@ -38,11 +39,15 @@ showguide()
     window(1, 1, 80, 25);
     int i = 0;
     showentry(i);
-    for (int k; (k = getch()) != 'V' && k != 'v' && k != 27;) {
+    for (int k; (k = getch()) != 'V' && k != 'v' && k != keyesc;) {
         if (k != 0)
             continue;
         int scan = getch();
-        int next = scan == 80 && i < nguide - 1 ? i + 1 : scan == 72 && i > 0 ? i - 1 : i;
+        int next = i;
+        if (scan == scandown && i < nguide - 1)
+            next = i + 1;
+        else if (scan == scanup && i > 0)
+            next = i - 1;
         if (next != i) {
             hideentry(i);
             showentry(i = next);

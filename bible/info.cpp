@@ -2,6 +2,7 @@
 #include "bible.h"
 #include "console.h"
 #include "content/texts.h"
+#include "keycodes.h"
 
 namespace {
 
@@ -21,15 +22,15 @@ showinfo()
     statusline(infostatus);
     int p = 0;
     showpage(p);
-    for (int k; (k = getch()) != 27 && k != 'V' && k != 'v';) {
+    for (int k; (k = getch()) != keyesc && k != 'V' && k != 'v';) {
         if (k != 0)
             continue;
         int scan = getch();
-        if (scan != 81 && scan != 73)
+        if (scan != scanpgdn && scan != scanpgup)
             continue;
-        if (scan == 81 && p < ninfopages - 1)
+        if (scan == scanpgdn && p < ninfopages - 1)
             p++;
-        else if (scan == 73 && p > 0)
+        else if (scan == scanpgup && p > 0)
             p--;
         clrscr();
         statusline(infostatus);

@@ -2,6 +2,7 @@
 #include "bible.h"
 #include "console.h"
 #include "content/texts.h"
+#include "keycodes.h"
 
 #include <cstdlib>
 
@@ -21,7 +22,7 @@ action
 plainkey(int k)
 {
     switch (k) {
-    case 'E': case 'e': case 27: return leave;
+    case 'E': case 'e': case keyesc: return leave;
     case 'B': case 'b': return booksmenu;
     case 'H': case 'h': return chaptermenu;
     case 'G': case 'g': return guidepages;
@@ -34,13 +35,13 @@ plainkey(int k)
 
 // An extended key: only its scan code counts, never compared with letters or Esc.
 void
-extendedkey(int scan)
+scrollkey(int scan)
 {
     switch (scan) {
-    case 80: linedown(); break;
-    case 72: lineup(); break;
-    case 81: pagedown(); break;
-    case 73: pageup(); break;
+    case scandown: linedown(); break;
+    case scanup: lineup(); break;
+    case scanpgdn: pagedown(); break;
+    case scanpgup: pageup(); break;
     default: break;
     }
 }
@@ -126,9 +127,19 @@ fatal(const char *message)
     consoleexit(1, message);
 }
 
+void
+biblereset()
+{
+    dropbox();
+    std::free(textbuf);
+    textbuf = nullptr;
+    book = 0;
+}
+
 int
 biblemain(int argc, char **argv)
 {
+    biblereset();
     if (argc >= 2) {
         std::int16_t b = bookbyletter(static_cast<unsigned char>(argv[1][0]));
         if (b != -1)
@@ -149,7 +160,7 @@ biblemain(int argc, char **argv)
         int k = getch();
         unmarkverse();
         if (k == 0) {
-            extendedkey(getch());
+            scrollkey(getch());
             continue;
         }
         action a = plainkey(k);

@@ -2,6 +2,7 @@
 #include "bible.h"
 #include "console.h"
 #include "content/texts.h"
+#include "keycodes.h"
 #include "scripted.h"
 #include "testbooks.h"
 
@@ -12,8 +13,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int up = 72, down = 80, pgup = 73, pgdn = 81;
 
 std::vector<cell>
 snapshot()
@@ -40,14 +39,18 @@ changed(const std::vector<cell> &before)
 
 constexpr auto keys = scriptlist;
 constexpr auto ext = extkey;
+constexpr int up = scanup, down = scandown, pgup = scanpgup, pgdn = scanpgdn;
+constexpr int enter = keyenter, esc = keyesc;
 
-// The reader's screen drawn anew, after a test ran out of keys inside a box or a page.
+// The reader as it starts, showing Lukas from its first line; also after a test that ran out of
+// keys inside a box or a page.
 void
 fresh()
 {
-    closebox(1, 1, 1, 1);
-    window(1, 1, 80, 25);
+    readerstart();
+    book = 1;
     redraw();
+    loadbook();
     fillpane(0);
 }
 
@@ -57,11 +60,7 @@ class Screens : public ::testing::Test {
     {
         bookfolderstart();
         writeallbooks();
-        closebox(1, 1, 1, 1); // a test that ran out of keys inside a box left it open
-        book = 1;
-        redraw();
-        loadbook();
-        fillpane(0);
+        fresh();
     }
     void TearDown() override { bookfolderend(); }
 };
@@ -74,12 +73,12 @@ TEST_F(Screens, MenuRestoresEveryCellAndHandsBackTheConsole)
     };
     const char *const items[] = {"een", "twee", "drie", "vier"};
     const run runs[] = {
-        {{13}, 0},
-        {{ext(down), ext(down), ext(down), ext(down), 13}, 3}, // no wrap at the end
-        {{ext(up), 13}, 0},
-        {{ext(pgdn), 13}, 3},
-        {{ext(pgdn), ext(pgup), 13}, 0},
-        {{ext(down), 'x', '1', 9, ext(27), ext(13), 27}, -1}, // only plain 13 and 27 end it
+        {{enter}, 0},
+        {{ext(down), ext(down), ext(down), ext(down), enter}, 3}, // no wrap at the end
+        {{ext(up), enter}, 0},
+        {{ext(pgdn), enter}, 3},
+        {{ext(pgdn), ext(pgup), enter}, 0},
+        {{ext(down), 'x', '1', 9, ext(esc), ext(enter), esc}, -1}, // only plain Enter, Esc end it
     };
     for (const run &r : runs) {
         auto before = snapshot();
@@ -113,11 +112,11 @@ TEST_F(Screens, MenuBoxLayout)
 
 TEST_F(Screens, ContinuationListOpensOnItsSecondItem)
 {
-    keys({13});
+    keys({enter});
     EXPECT_EQ(menu(secondlist[1].count, secondlist[1].labels, 35, 8), 1);
-    keys({ext(up), 13});
+    keys({ext(up), enter});
     EXPECT_EQ(menu(secondlist[1].count, secondlist[1].labels, 35, 8), 0);
-    keys({ext(pgup), 13});
+    keys({ext(pgup), enter});
     EXPECT_EQ(menu(secondlist[1].count, secondlist[1].labels, 35, 8), 0);
 }
 
@@ -130,6 +129,12 @@ TEST_F(Screens, BoxesThatDoNotFitAreRefused)
     EXPECT_EQ(changed(before), "");
     const char *const items[] = {"x"};
     EXPECT_EQ(menu(1, items, 79, 8), -1);
+    EXPECT_EQ(changed(before), "");
+    // One box at a time: a second would save the first one's cells over the screen's.
+    ASSERT_TRUE(openbox(47, 2, 15, 6, 1));
+    window(1, 1, 80, 25);
+    EXPECT_FALSE(openbox(35, 2, 8, 14, 1));
+    closebox(47, 2, 15, 6);
     EXPECT_EQ(changed(before), "");
 }
 
@@ -151,7 +156,7 @@ TEST_F(Screens, ChapterMenusMapEveryLabel)
     for (int b : {0, 2, 4}) {
         for (int i = 0; i < firstlist[b].count; i++) {
             std::vector<int> k(static_cast<size_t>(i), ext(down));
-            k.push_back(13);
+            k.push_back(enter);
             std::string word = b == 0 ? "Psalm" : bookname[b];
             jumps.push_back({b, k, "  " + word + " " + std::to_string(i + 1)});
         }
@@ -160,14 +165,14 @@ TEST_F(Screens, ChapterMenusMapEveryLabel)
         int more = firstlist[b].count - 1;
         for (int i = 0; i < more; i++) {
             std::vector<int> k(static_cast<size_t>(i), ext(down));
-            k.push_back(13);
+            k.push_back(enter);
             jumps.push_back({b, k, "  " + std::string(bookname[b]) + " " + std::to_string(i + 1)});
         }
         for (int j = 1; j < secondlist[b].count; j++) {
-            std::vector<int> k = {ext(pgdn), 13};
+            std::vector<int> k = {ext(pgdn), enter};
             for (int d = 1; d < j; d++)
                 k.push_back(ext(down));
-            k.push_back(13);
+            k.push_back(enter);
             jumps.push_back({b, k, "  " + std::string(bookname[b]) + " " +
                                        std::to_string(j + more)});
         }
@@ -192,14 +197,14 @@ TEST_F(Screens, TheSecondListLeadsBackOrEnds)
     loadbook();
     fillpane(0);
     auto before = snapshot();
-    keys({ext(pgdn), 13, ext(up), 13, 27}); // meer, "...", Esc in the first list
+    keys({ext(pgdn), enter, ext(up), enter, esc}); // meer, "...", Esc in the first list
     choosechapter();
     EXPECT_EQ(changed(before), "");
-    keys({ext(pgdn), 13, 27}); // Esc in the second list ends the choice
+    keys({ext(pgdn), enter, esc}); // Esc in the second list ends the choice
     choosechapter();
     EXPECT_EQ(changed(before), "");
     EXPECT_EQ(scriptpending(), 0);
-    keys({ext(pgdn), 13, ext(up), 13, 13}); // back to the first list, opened on "1"
+    keys({ext(pgdn), enter, ext(up), enter, enter}); // back to the first list, opened on "1"
     choosechapter();
     EXPECT_EQ(jumped().substr(0, 10), "  Lukas 1 ");
 }
@@ -211,7 +216,7 @@ TEST_F(Screens, ChapterBeyondTheFileIsIgnored)
     loadbook();
     fillpane(0);
     auto before = snapshot();
-    keys({ext(pgdn), 13});
+    keys({ext(pgdn), enter});
     choosechapter();
     EXPECT_EQ(changed(before), "");
 }
@@ -221,19 +226,19 @@ TEST_F(Screens, BookMenu)
     linedown();
     linedown();
     auto before = snapshot();
-    keys({ext(down), 13}); // the book that is loaded: nothing happens
+    keys({ext(down), enter}); // the book that is loaded: nothing happens
     choosebook();
     EXPECT_EQ(changed(before), "");
-    keys({ext(down), ext(down), ext(down), ext(down), 13});
+    keys({ext(down), ext(down), ext(down), ext(down), enter});
     choosebook();
     EXPECT_EQ(book, 4);
     EXPECT_EQ(linepos[0], 0);
     EXPECT_EQ(rowtext(5, 1, 12), "  Romeinen 1");
-    keys({27});
+    keys({esc});
     choosebook();
     EXPECT_EQ(book, 4);
     std::remove("HANDELIN.GEN");
-    keys({ext(down), ext(down), ext(down), 13});
+    keys({ext(down), ext(down), ext(down), enter});
     try {
         choosebook();
         FAIL() << "the reader went on without its book file";
@@ -304,19 +309,19 @@ TEST_F(Screens, GuideStepsAndRestoresTheScreen)
     EXPECT_EQ(rowtext(17, 20, 22), "╘══");
     fresh();
     before = snapshot();
-    keys({ext(down), ext(down), ext(down), ext(up), ext(27), ext(47), 'x', 13, 'V'});
+    // 47 is the scan code of the V key: only the plain letter leaves.
+    keys({ext(down), ext(down), ext(down), ext(up), ext(esc), ext(47), 'x', enter, 'V'});
     showguide();
     EXPECT_EQ(changed(before), "");
     EXPECT_EQ(scriptpending(), 0);
-    for (int leave : {int('v'), 27}) {
+    for (int leave : {int('v'), esc}) {
         keys({ext(down), leave});
         showguide();
         EXPECT_EQ(changed(before), "");
     }
-    keys({'v'});
-    showguide(); // opens on entry 0 again
     keys({});
-    EXPECT_FALSE(boxisopen());
+    EXPECT_THROW(showguide(), keysexhausted); // each visit opens on entry 0 again
+    EXPECT_EQ(rowtext(9, 22, 53), "  GIDS door het NIEUWE TESTAMENT");
 }
 
 TEST(InfoTable, PagesKeepTheirLayout)
@@ -375,7 +380,7 @@ TEST_F(Screens, InfoPagesTurnAndGiveThePaneBack)
     for (int i = 0; i < 30; i++)
         linedown();
     before = snapshot();
-    keys({ext(pgdn), ext(pgdn), ext(pgdn), ext(pgup), ext(up), ext(27), 'q', 13, 27});
+    keys({ext(pgdn), ext(pgdn), ext(pgdn), ext(pgup), ext(up), ext(esc), 'q', enter, esc});
     showinfo();
     EXPECT_EQ(changed(before), "");
     EXPECT_EQ(linepos[0], top);

@@ -17,6 +17,14 @@ std::string home;
 } // namespace
 
 void
+readerstart()
+{
+    scriptstart();
+    biblereset();
+    textbuf = static_cast<char *>(std::malloc(textsize));
+}
+
+void
 bookfolderstart()
 {
     char here[4096];
@@ -25,17 +33,13 @@ bookfolderstart()
     scratch = mkdtemp(pattern.data());
     if (chdir(scratch.c_str()) != 0)
         std::abort();
-    scriptstart();
-    std::free(textbuf);
-    textbuf = static_cast<char *>(std::malloc(textsize));
-    book = 0;
+    readerstart();
 }
 
 void
 bookfolderend()
 {
-    std::free(textbuf);
-    textbuf = nullptr;
+    biblereset();
     if (chdir(home.c_str()) != 0)
         std::abort();
     std::error_code ec;

@@ -4,8 +4,10 @@
 
 #include <string>
 
-// Makes a scratch folder the current directory, reserves textbuf and starts the scripted
-// console; undone by bookfolderend.
+// The one reset of the reader's tests: the scripted console and the reader as at program start
+// (biblereset), with textbuf reserved for tests that load a book without biblemain.
+void readerstart();
+// Makes a scratch folder the current directory and calls readerstart; undone by bookfolderend.
 void bookfolderstart();
 void bookfolderend();
 // Writes a file into the scratch folder.

@@ -1,7 +1,6 @@
 #include "keys.h"
 
 #include "cp437.h"
-#include "state.h"
 
 namespace {
 
@@ -13,10 +12,11 @@ struct tildekey {
     int scan;
 };
 constexpr tildekey tildekeys[] = {
-    {1, scanhome}, {2, scanins},  {3, scandel},  {4, scanend},  {5, scanpgup},
-    {6, scanpgdn}, {7, scanhome}, {8, scanend},  {11, 59},      {12, 60},
-    {13, 61},      {14, 62},      {15, 63},      {17, 64},      {18, 65},
-    {19, 66},      {20, 67},      {21, 68},
+    {1, scanhome},       {2, scanins},        {3, scandel},        {4, scanend},
+    {5, scanpgup},       {6, scanpgdn},       {7, scanhome},       {8, scanend},
+    {11, scanf1},        {12, scanf1 + 1},    {13, scanf1 + 2},    {14, scanf1 + 3},
+    {15, scanf1 + 4},    {17, scanf1 + 5},    {18, scanf1 + 6},    {19, scanf1 + 7},
+    {20, scanf1 + 8},    {21, scanf10},
 };
 
 // The final byte of ESC [ A, ESC O A and the like.
@@ -117,7 +117,7 @@ decodeescape(const unsigned char *in, int len, bool final, int *key)
     if (len == 1) {
         if (!final)
             return 0;
-        *key = 27;
+        *key = keyesc;
         return 1;
     }
     if (in[1] == '[')
@@ -132,40 +132,23 @@ decodeescape(const unsigned char *in, int len, bool final, int *key)
         *key = ss3key(in[2]);
         return 3;
     }
-    if (in[1] == 27)
+    if (in[1] == keyesc)
         return decodeescescape(in, len, final, key);
     *key = nokey; // Alt with a key: never a lone Esc followed by a letter
     return 2;
 }
 
-int
-utf8length(unsigned char lead)
-{
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return 2;
-    if (lead >= 0xE0 && lead <= 0xEF)
-        return 3;
-    if (lead >= 0xF0 && lead <= 0xF4)
-        return 4;
-    return 0;
-}
-
 // A character typed beyond ASCII arrives as UTF-8; it is a key when the code page has it.
 int
-decodeutf8(const unsigned char *in, int len, bool final, int *key)
+utf8key(const unsigned char *in, int len, bool final, int *key)
 {
-    int n = utf8length(in[0]);
+    char32_t u;
+    int n = decodeutf8(in, len, &u);
     *key = nokey;
     if (n == 0)
-        return 1;
-    char32_t u = in[0] & (0x7F >> n);
-    for (int i = 1; i < n; i++) {
-        if (i == len)
-            return final ? len : 0;
-        if ((in[i] & 0xC0) != 0x80)
-            return i;
-        u = (u << 6) | (in[i] & 0x3F);
-    }
+        return final ? len : 0;
+    if (n < 0)
+        return -n; // not UTF-8: dropped, up to the byte that broke it
     int b = cp437byte(u);
     if (b >= 0x80)
         *key = b;
@@ -180,19 +163,19 @@ decodekey(const unsigned char *in, int len, bool final, int *key)
     if (len <= 0)
         return 0;
     unsigned char b = in[0];
-    if (b == 27)
+    if (b == keyesc)
         return decodeescape(in, len, final, key);
     if (b >= 0x80)
-        return decodeutf8(in, len, final, key);
+        return utf8key(in, len, final, key);
     switch (b) {
     case 0: // Ctrl-Space: a 0 would be taken for the start of an extended key
         *key = nokey;
         break;
     case 10:
-        *key = 13;
+        *key = keyenter;
         break;
     case 127:
-        *key = 8;
+        *key = keybackspace;
         break;
     default:
         *key = b;

@@ -7,7 +7,9 @@
 
 namespace {
 
-constexpr int ext = 0x100;
+constexpr int up = extkey(scanup), down = extkey(scandown), left = extkey(scanleft),
+              right = extkey(scanright), pgup = extkey(scanpgup), pgdn = extkey(scanpgdn),
+              home = extkey(scanhome), end = extkey(scanend), f1 = extkey(scanf1);
 
 // All keys the decoder makes of a byte stream that has fully arrived.
 std::vector<int>
@@ -38,22 +40,22 @@ TEST(Keys, SequencesOfCommonTerminals)
         std::vector<int> keys;
     };
     const keycase cases[] = {
-        {"\x1b[A\x1b[B\x1b[C\x1b[D", {ext + 72, ext + 80, ext + 77, ext + 75}},
-        {"\x1bOA\x1bOB", {ext + 72, ext + 80}},
-        {"\x1b[5~\x1b[6~", {ext + 73, ext + 81}},
-        {"\x1b[H\x1b[F\x1bOH\x1bOF\x1b[1~\x1b[4~",
-         {ext + 71, ext + 79, ext + 71, ext + 79, ext + 71, ext + 79}},
-        {"\x1b[2~\x1b[3~", {ext + 82, ext + 83}},
-        {"\x1bOP\x1bOS\x1b[15~\x1b[21~\x1b[[A", {ext + 59, ext + 62, ext + 63, ext + 68, ext + 59}},
-        {"\r\n\x7f\b\t", {13, 13, 8, 8, 9}},
+        {"\x1b[A\x1b[B\x1b[C\x1b[D", {up, down, right, left}},
+        {"\x1bOA\x1bOB", {up, down}},
+        {"\x1b[5~\x1b[6~", {pgup, pgdn}},
+        {"\x1b[H\x1b[F\x1bOH\x1bOF\x1b[1~\x1b[4~", {home, end, home, end, home, end}},
+        {"\x1b[2~\x1b[3~", {extkey(scanins), extkey(scandel)}},
+        {"\x1bOP\x1bOS\x1b[15~\x1b[21~\x1b[[A", {f1, f1 + 3, f1 + 4, extkey(scanf10), f1}},
+        {"\r\n\x7f\b\t", {keyenter, keyenter, keybackspace, keybackspace, 9}},
         {"Ee", {'E', 'e'}},
         {"\xc3\xab\xc3\xbf", {0x89, 0x98}}, // ë and ÿ typed as UTF-8
         {"\xe2\x82\xac", {}},               // a character the code page lacks
-        {"\x1b", {27}},
+        {"\xc3" "e\xff\xc3\xab", {'e', 0x89}}, // broken UTF-8 drops only its own bytes
+        {"\x1b", {keyesc}},
         // Alt with a key as rxvt sends it: ESC before a whole sequence, never an Esc.
         {"\x1b\x1b[A\x1b\x1bOB\x1b\x1b[6~", {}},
-        {"\x1b\x1b", {27, 27}},
-        {"\x1b\x1bx", {27}},
+        {"\x1b\x1b", {keyesc, keyesc}},
+        {"\x1b\x1bx", {keyesc}},
     };
     for (const keycase &c : cases)
         EXPECT_EQ(decodeall(c.bytes), c.keys) << "bytes of length " << c.bytes.size();

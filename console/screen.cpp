@@ -31,6 +31,10 @@ at(int col, int row)
     return con.cells[row - 1][col - 1];
 }
 
+// A saved rectangle holds the cells as they lie in memory, two bytes a cell, so that a row of
+// the screen is copied whole.
+static_assert(sizeof(cell) == 2);
+
 bool
 onscreen(int left, int top, int right, int bottom)
 {
@@ -41,8 +45,8 @@ onscreen(int left, int top, int right, int bottom)
 void
 blankrow(int row, int from, int to)
 {
-    for (int c = from; c <= to; c++)
-        at(c, row) = {' ', static_cast<unsigned char>(con.attr)};
+    cell *first = &at(from, row);
+    std::fill(first, first + (to - from + 1), cell{' ', static_cast<unsigned char>(con.attr)});
 }
 
 // Tells the backend that rows moved, so a terminal can scroll them.
@@ -59,8 +63,7 @@ scrollup(int first)
 {
     int top = con.top + first - 1;
     for (int r = top; r < con.bottom; r++)
-        for (int c = con.left; c <= con.right; c++)
-            at(c, r) = at(c, r + 1);
+        std::memcpy(&at(con.left, r), &at(con.left, r + 1), sizeof(cell) * width());
     blankrow(con.bottom, con.left, con.right);
     if (top < con.bottom)
         moved(con.left, top, con.right, con.bottom, -1);
@@ -182,11 +185,9 @@ gettext(int left, int top, int right, int bottom, void *buf)
     if (!onscreen(left, top, right, bottom))
         return 0;
     auto *out = static_cast<unsigned char *>(buf);
-    for (int r = top; r <= bottom; r++)
-        for (int c = left; c <= right; c++) {
-            *out++ = at(c, r).ch;
-            *out++ = at(c, r).attr;
-        }
+    const size_t rowbytes = sizeof(cell) * (right - left + 1);
+    for (int r = top; r <= bottom; r++, out += rowbytes)
+        std::memcpy(out, &at(left, r), rowbytes);
     return 1;
 }
 
@@ -196,11 +197,9 @@ puttext(int left, int top, int right, int bottom, const void *buf)
     if (!onscreen(left, top, right, bottom))
         return 0;
     const auto *in = static_cast<const unsigned char *>(buf);
-    for (int r = top; r <= bottom; r++)
-        for (int c = left; c <= right; c++) {
-            at(c, r) = {in[0], in[1]};
-            in += 2;
-        }
+    const size_t rowbytes = sizeof(cell) * (right - left + 1);
+    for (int r = top; r <= bottom; r++, in += rowbytes)
+        std::memcpy(&at(left, r), in, rowbytes);
     return 1;
 }
 

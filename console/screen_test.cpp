@@ -1,4 +1,5 @@
 #include "console.h"
+#include "keycodes.h"
 #include "scripted.h"
 
 #include <gtest/gtest.h>
@@ -247,11 +248,10 @@ TEST_F(Screen, CursorShapeAndKeys)
     _setcursortype(2);
     EXPECT_TRUE(cursorvisible());
 
-    scriptkeys({'a'});
-    scriptextended(72);
+    scriptlist({'a', extkey(scanup)});
     EXPECT_EQ(getch(), 'a');
     EXPECT_EQ(getch(), 0);
-    EXPECT_EQ(getch(), 72);
+    EXPECT_EQ(getch(), scanup);
     EXPECT_THROW(getch(), keysexhausted);
 }
 

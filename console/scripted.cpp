@@ -68,26 +68,6 @@ scriptsource(std::function<int()> s)
 }
 
 void
-scriptkeys(std::initializer_list<int> keys)
-{
-    for (int k : keys)
-        queue.push_back(k);
-}
-
-void
-scripttext(const std::string &text)
-{
-    for (unsigned char c : text)
-        queue.push_back(c);
-}
-
-void
-scriptextended(int scan)
-{
-    queue.push_back(extendedkey + scan);
-}
-
-void
 scriptlist(const std::vector<int> &keys)
 {
     for (int k : keys)
@@ -112,15 +92,6 @@ rowtext(int row, int from, int to)
     std::string s;
     for (int c = from; c <= to; c++)
         appendutf8(s, cp437glyph(cellat(c, row).ch));
-    return s;
-}
-
-std::string
-screentext()
-{
-    std::string s;
-    for (int r = 1; r <= screenrows; r++)
-        s += rowtext(r) + "\n";
     return s;
 }
 

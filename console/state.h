@@ -2,11 +2,9 @@
 #pragma once
 
 #include "cells.h"
+#include "keycodes.h" // the key values that readkey delivers
 
 #include <cstdint>
-
-// A key as a backend delivers it: 0..255 a plain byte, extendedkey + scan code an extended key.
-constexpr int extendedkey = 0x100;
 
 // What shows the screen and supplies the keys.
 struct backend {

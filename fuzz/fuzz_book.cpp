@@ -1,12 +1,22 @@
 // Fuzz target: a book file of any bytes is loaded with loadbook, and the pane is then scrolled
 // and sent to chapters by steps taken from the input. After the load the text and the chapter
-// table must agree with the file; after every step the line table must be ordered and every
-// pane row must show the line that its entry names.
+// table must agree with the file. After every step the line table must be ordered, the status
+// line untouched, and the row the step drew, with one more row, must show its line; after the
+// last step every pane row must show the line that its entry names. (Drawing all 24 rows anew
+// after every step would take most of the time and find little more: a row that a step leaves
+// wrong stays wrong until the end, or is drawn anew by a later step.)
 //
 // Input: byte 0 picks the book (its low five bits modulo 5; the heading letter follows from
-// it) and, with its top three bits all set, repeats the file's bytes until the file is larger
-// than the text buffer (rarely, since such a load is slow);
-// byte 1 is the number of step bytes that follow; the rest is the book file.
+// it); its value 0xFF asks for a full buffer (below). Byte 1 modulo 32 is the number of step
+// bytes that follow (more steps find little that fewer do not, and each costs some drawing);
+// the rest is the book file.
+//
+// A full buffer: the file's bytes come after plain rows of filler, so many that only the
+// first byte-1 (0..255) of them fit into the text buffer; the buffer's end falls inside what
+// the fuzzer writes, a heading and its marker too. No steps follow: the pane at the start of a
+// full buffer is the pane of any other text. Such a load costs as much as a hundred small
+// ones, so only one random input in 256 makes one; and the filler, the same in each, gives
+// the fuzzer no new coverage for which to keep more of them.
 #include "check.h"
 #include "bible.h"
 #include "console.h"
@@ -14,34 +24,26 @@
 #include "scripted.h"
 #include "state.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
+#include <filesystem>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
 
-// The bytes of the file as the loader is to read them: carriage returns dropped, the text
-// ending at the first Ctrl-Z.
-std::string
-textmode(const std::string &file)
-{
-    std::string t;
-    t.reserve(file.size());
-    for (char c : file) {
-        if (c == '\x1A')
-            break;
-        if (c != '\r')
-            t += c;
-    }
-    return t;
-}
+constexpr char ctrlz = '\x1A';
 
-// The loaded text must be the file's text with one marker before each of the first 30
-// headings, cut only where the buffer is full.
+// The loaded text must be the file's text (carriage returns dropped, up to the first Ctrl-Z)
+// with a marker before each of the first 30 headings, cut only where the buffer is full. The
+// text between two markers is compared with the file a run at a time, from one carriage
+// return to the next: a load is as large as the buffer.
 void
 checkload(const std::string &file, char letter)
 {
@@ -49,37 +51,47 @@ checkload(const std::string &file, char letter)
            "textend out of the buffer");
     expect(textbuf[textend] == '\0', "no NUL at textend");
     expect(nchapters >= 0 && nchapters <= maxchapters, "nchapters out of range");
-    std::string stripped;
-    stripped.reserve(static_cast<size_t>(textend));
-    int k = 0;
-    for (std::int32_t i = 0; i < textend; i++) {
-        if (k < nchapters && i == chapterpos[k] + 2) {
-            expect(textbuf[i] == '~', "no marker where the chapter table points");
-            k++;
-            continue;
-        }
-        stripped += textbuf[i];
-    }
     for (int j = 0; j < nchapters; j++) {
         std::int32_t p = chapterpos[j];
         expect(p >= 2 && p + 3 < textend, "chapter entry outside the text");
         expect(j == 0 || p > chapterpos[j - 1], "chapter table not ascending");
-        expect(textbuf[p] == '\n' && textbuf[p + 1] == ' ' && textbuf[p + 3] == letter,
-               "chapter entry not before a heading line");
+        expect(std::memcmp(textbuf + p - 2, "\n\n\n ~", 5) == 0 && textbuf[p + 3] == letter,
+               "chapter entry not before a marked heading line");
     }
-    std::string expected = textmode(file);
-    expect(expected.compare(0, stripped.size(), stripped) == 0,
-           "the loaded text is not the file's text");
-    if (stripped.size() < expected.size())
-        expect(textend >= static_cast<std::int32_t>(textsize) - 2,
-               "the text was cut before the buffer was full");
-    // Every heading in the loaded text, up to the table's size, has its marker.
-    int headings = 0;
-    for (size_t i = 4; i < stripped.size(); i++)
-        if (stripped[i] == letter && stripped.compare(i - 4, 4, "\n\n\n ") == 0)
-            headings++;
-    expect(nchapters == (headings < maxchapters ? headings : maxchapters),
-           "a heading without a marker, or a marker without a heading");
+    const size_t fileend = std::min(file.find(ctrlz), file.size());
+    size_t f = 0;
+    std::int32_t i = 0;
+    for (int k = 0; k <= nchapters; k++) {
+        const std::int32_t stop = k < nchapters ? chapterpos[k] + 2 : textend;
+        while (i < stop) {
+            while (f < fileend && file[f] == '\r')
+                f++;
+            const void *ret = std::memchr(file.data() + f, '\r', fileend - f);
+            size_t run = ret ? static_cast<const char *>(ret) - file.data() - f : fileend - f;
+            run = std::min(run, static_cast<size_t>(stop - i));
+            expect(run > 0 && std::memcmp(textbuf + i, file.data() + f, run) == 0,
+                   "the loaded text is not the file's text");
+            i += static_cast<std::int32_t>(run);
+            f += run;
+        }
+        i++; // the marker
+    }
+    while (f < fileend && file[f] == '\r')
+        f++;
+    if (f < fileend) {
+        // Cut: at the buffer's last byte, or one before where a heading's marker and letter
+        // would not both fit.
+        const std::int32_t last = static_cast<std::int32_t>(textsize) - 1;
+        bool full = textend == last;
+        bool nomarker = textend == last - 1 && file[f] == letter && nchapters < maxchapters &&
+                        std::memcmp(textbuf + textend - 4, "\n\n\n ", 4) == 0;
+        expect(full || nomarker, "the text was cut before the buffer was full");
+    }
+    // Past the first 30, a heading stays unmarked; before, none may.
+    const std::string heading = std::string("\n\n\n ") + letter;
+    const std::string_view text(textbuf, static_cast<size_t>(textend));
+    bool unmarked = text.find(heading) != std::string_view::npos;
+    expect(!unmarked || nchapters == maxchapters, "a heading without a marker");
 }
 
 bool
@@ -93,8 +105,9 @@ samecell(const cell &a, const cell &b)
 
 cell statusrow[screencols];
 
+// The line table is ordered and the status line untouched.
 void
-checkpane()
+checktable()
 {
     for (int i = 0; i < panerows; i++) {
         expect(linepos[i] >= 0 && linepos[i] <= textend, "linepos outside the text");
@@ -109,9 +122,15 @@ checkpane()
            "nextpos not after the bottom row's line");
     expect(std::memcmp(statusrow, con.cells[0], sizeof statusrow) == 0,
            "the pane drew on the status line");
-    // Draw each row again from its entry on a copy of the console, and compare.
+}
+
+// Pane rows first..last show the lines of their entries: each is drawn again from its entry
+// on a copy of the console, and compared.
+void
+checkrows(int first, int last)
+{
     const consolestate shown = con;
-    for (int i = 0; i < panerows; i++) {
+    for (int i = first; i <= last; i++) {
         window(1, 1, screencols, screenrows);
         textcolor(14);
         textbackground(1);
@@ -130,47 +149,100 @@ checkpane()
 }
 
 void
+checkpane()
+{
+    checktable();
+    checkrows(0, panerows - 1);
+}
+
+// Rows of plain text, more than the buffer holds: no heading, no carriage return, no Ctrl-Z.
+const std::string &
+filler()
+{
+    static const std::string rows = [] {
+        std::string s;
+        while (s.size() < textsize)
+            s += std::string(77, 'v') + "\n";
+        return s;
+    }();
+    return rows;
+}
+
+// Takes one step; the pane row that it drew last (0..23), or -1 when it drew none.
+int
 step(unsigned char s)
 {
     int count = ((s >> 3) & 7) + 1;
     switch (s & 7) {
-    case 0: linedown(); break;
-    case 1: lineup(); break;
-    case 2: pagedown(); break;
-    case 3: pageup(); break;
+    case 0: linedown(); return panerows - 1;
+    case 1: lineup(); return 0;
+    case 2: pagedown(); return panerows - 1;
+    case 3: pageup(); return panerows - 1;
     case 4:
-        if (nchapters > 0)
-            fillpane(chapterpos[(s >> 3) % nchapters]);
-        break;
-    case 5: fillpane(0); break;
+        if (nchapters == 0)
+            return -1;
+        fillpane(chapterpos[(s >> 3) % nchapters]);
+        return panerows - 1;
+    case 5: fillpane(0); return panerows - 1;
     case 6:
         while (count-- > 0)
             linedown();
-        break;
+        return panerows - 1;
     default:
         while (count-- > 0)
             lineup();
-        break;
+        return 0;
     }
 }
 
-// The scratch folder that holds the book file, and the folder to return to (libFuzzer keeps
-// its corpus paths relative to it).
-int scratchdir = -1;
-int homedir = -1;
+// The book file lies in a scratch folder of this process, on a memory file system where there
+// is one; the file goes after each input and the folder at the end of the run. A folder that a
+// crashed run left behind goes at the start of the next.
+namespace fs = std::filesystem;
+fs::path scratch;
+fs::path home; // libFuzzer keeps its corpus paths relative to it
+
+fs::path
+scratchroot()
+{
+    std::error_code ec;
+    return fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+}
+
+void
+removeleftovers(const fs::path &root)
+{
+    std::error_code ec;
+    for (const auto &e : fs::directory_iterator(root, ec)) {
+        std::string name = e.path().filename().string();
+        if (name.rfind("fuzz_book.", 0) != 0)
+            continue;
+        int pid = std::atoi(name.c_str() + 10);
+        if (pid > 0 && kill(pid, 0) != 0 && errno == ESRCH)
+            fs::remove_all(e.path(), ec);
+    }
+}
+
+void
+removescratch()
+{
+    std::error_code ec;
+    fs::remove_all(scratch, ec);
+}
 
 } // namespace
 
 extern "C" int
 LLVMFuzzerInitialize(int *, char ***)
 {
-    char dir[] = "/tmp/fuzz_bookXXXXXX";
-    if (!mkdtemp(dir))
+    const fs::path root = scratchroot();
+    removeleftovers(root);
+    scratch = root / ("fuzz_book." + std::to_string(getpid()));
+    std::error_code ec;
+    home = fs::current_path(ec);
+    if (!fs::create_directory(scratch, ec) || ec)
         broken("no scratch folder");
-    scratchdir = open(dir, O_RDONLY | O_DIRECTORY);
-    homedir = open(".", O_RDONLY | O_DIRECTORY);
-    if (scratchdir < 0 || homedir < 0)
-        broken("no scratch folder");
+    std::atexit(removescratch);
     textbuf = static_cast<char *>(std::malloc(textsize));
     return 0;
 }
@@ -181,16 +253,17 @@ LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
     if (size < 2)
         return 0;
     book = static_cast<std::int16_t>((data[0] & 0x1F) % nbooks);
-    bool repeat = (data[0] & 0xE0) == 0xE0;
-    std::size_t nsteps = data[1] < size - 2 ? data[1] : size - 2;
+    const bool full = data[0] == 0xFF;
+    constexpr std::size_t moststeps = 31;
+    std::size_t nsteps = full ? 0 : std::min<std::size_t>(data[1] & moststeps, size - 2);
     const std::uint8_t *steps = data + 2;
-    std::string file(reinterpret_cast<const char *>(data + 2 + nsteps), size - 2 - nsteps);
-    if (repeat && !file.empty()) {
-        const std::string once = file;
-        while (file.size() <= textsize)
-            file += once;
+    std::string file;
+    if (full) {
+        file = filler().substr(0, textsize - 1 - data[1]);
+        file.back() = '\n';
     }
-    if (fchdir(scratchdir) != 0)
+    file.append(reinterpret_cast<const char *>(data + 2 + nsteps), size - 2 - nsteps);
+    if (chdir(scratch.c_str()) != 0)
         broken("cannot enter the scratch folder");
     std::FILE *f = std::fopen(bookfile[book], "wb");
     if (!f || std::fwrite(file.data(), 1, file.size(), f) != file.size() || std::fclose(f) != 0)
@@ -203,15 +276,24 @@ LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
     } catch (const programexit &) {
         broken("loadbook ended the program");
     }
+    std::remove(bookfile[book]);
+    if (chdir(home.c_str()) != 0)
+        broken("cannot leave the scratch folder");
     checkload(file, bookfile[book][0]);
+    if (full)
+        return 0;
     std::memcpy(statusrow, con.cells[0], sizeof statusrow);
     fillpane(0);
     checkpane();
     for (std::size_t i = 0; i < nsteps; i++) {
-        step(steps[i]);
-        checkpane();
+        int drawn = step(steps[i]);
+        checktable();
+        if (drawn >= 0)
+            checkrows(drawn, drawn);
+        int other = static_cast<int>(i % panerows);
+        checkrows(other, other);
     }
-    if (fchdir(homedir) != 0)
-        broken("cannot leave the scratch folder");
+    if (nsteps > 0)
+        checkpane();
     return 0;
 }

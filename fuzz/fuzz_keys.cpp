@@ -22,17 +22,18 @@
 
 namespace {
 
-constexpr int knownscans[] = {59,        60,      61,       62,       63,      64,       65,
-                              66,        67,      68,       scanhome, scanup,  scanpgup, scanleft,
-                              scanright, scanend, scandown, scanpgdn, scanins, scandel};
+constexpr int knownscans[] = {scanhome, scanup,   scanpgup, scanleft, scanright,
+                              scanend,  scandown, scanpgdn, scanins,  scandel};
 
 bool
 validkey(int key)
 {
     if (key == -1 || (key >= 1 && key <= 255))
         return true;
+    if (key >= extkey(scanf1) && key <= extkey(scanf10))
+        return true;
     for (int s : knownscans)
-        if (key == 0x100 + s)
+        if (key == extkey(s))
             return true;
     return false;
 }
@@ -55,13 +56,13 @@ decodeonce(const std::vector<unsigned char> &pending, bool final, int *key)
     expect(used >= 0 && used <= len, "took more bytes than it was given");
     if (used == 0) {
         expect(!final, "took nothing with final set");
-        expect(in[0] == 27 || in[0] >= 0x80,
+        expect(in[0] == keyesc || in[0] >= 0x80,
                "waited for more after a byte that starts no sequence");
         return 0;
     }
     expect(validkey(*key), "a key outside the keys the programs know");
-    if (*key == 27)
-        expect(in[0] == 27 && used == 1 && ((len == 1 && final) || in[1] == 27),
+    if (*key == keyesc)
+        expect(in[0] == keyesc && used == 1 && ((len == 1 && final) || in[1] == keyesc),
                "Esc from the start of a longer sequence");
     return used;
 }

@@ -16,8 +16,9 @@ cmake -S "$here" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Rel
   -DFUZZ=ON >/dev/null
 cmake --build "$build" -j2 --target fuzz_book fuzz_keys fuzz_page fuzz_search >/dev/null
 
-# The longest input of each target (books reach past the text buffer through their repeat bit).
-declare -A maxlen=([book]=4096 [keys]=512 [page]=2048 [search]=4096)
+# The longest input of each target (a book reaches past the text buffer through its first byte,
+# not its length).
+declare -A maxlen=([book]=2048 [keys]=512 [page]=2048 [search]=4096)
 mkdir -p "$build/artifacts"
 for target in book keys page search; do
   work="$build/corpus/$target"
@@ -25,7 +26,11 @@ for target in book keys page search; do
   mkdir -p "$work"
   echo "fuzz_$target: $seconds s"
   status=0
+  # No memory watch thread (-rss_limit_mb=0): beside a second thread every getc of the book
+  # loader takes a lock, which costs the book target a third of its speed. An allocation of
+  # more than 2 GB still counts as a failure.
   "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len="${maxlen[$target]}" \
+    -rss_limit_mb=0 -malloc_limit_mb=2048 \
     -timeout=10 -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \
     "$work" "$here/fuzz/corpus/$target" >"$log" 2>&1 || status=$?
   grep -E '^(Done|stat::number_of_executed_units|stat::average_exec_per_sec|stat::new_units_added)' \

@@ -3,8 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <unistd.h>
+#include <string>
 
 namespace {
 
@@ -17,19 +16,62 @@ class BibleInTerminal : public ::testing::Test {
     }
 };
 
+// The text of the screen's rows, one line each.
+std::string
+textof(const termscreen &s)
+{
+    std::string all;
+    for (int r = 1; r <= 25; r++)
+        all += s.row(r) + "\n";
+    return all;
+}
+
+// Whether the pane of now shows the pane of before moved up by n rows: pane rows 2..25-n of now
+// are rows 2+n..25 of before.
+bool
+movedup(const termscreen &now, const termscreen &before, int n)
+{
+    for (int r = 2; r + n <= 25; r++)
+        if (now.row(r) != before.row(r + n))
+            return false;
+    return true;
+}
+
+// Waits until the screen shows the same text as before; what it shows then.
+std::string
+waitsame(const term &t, const termscreen &before)
+{
+    termwaitfor(t, [&](const termscreen &s) { return textof(s) == textof(before); });
+    return textof(termcapture(t));
+}
+
 TEST_F(BibleInTerminal, StartScrollMenusAndEnd)
 {
     term t = termstart("exec " BIBLE_PATH " L", BOOKS_DIR);
     ASSERT_TRUE(termwait(t, "Lukas 1"));
-    termscreen s = termcapture(t);
-    EXPECT_EQ(s.row(1, 1, 8), "   ↑   ↓");
-    EXPECT_EQ(s.at(4, 1).fg, 12);
-    EXPECT_EQ(s.at(4, 1).bg, 7);
-    EXPECT_FALSE(s.cursorshown);
-    termkeys(t, {"PageDown", "Down", "Up", "PageUp"});
+    termscreen start = termcapture(t);
+    EXPECT_EQ(start.row(1, 1, 8), "   ↑   ↓");
+    EXPECT_EQ(start.at(4, 1).fg, 12);
+    EXPECT_EQ(start.at(4, 1).bg, 7);
+    EXPECT_FALSE(start.cursorshown);
+
+    // PgDn keeps one line: the bottom line comes to the top.
+    termkeys(t, {"PageDown"});
+    EXPECT_TRUE(termwaitfor(t, [&](const termscreen &s) { return movedup(s, start, 23); }))
+        << textof(termcapture(t));
+    termscreen paged = termcapture(t);
+    EXPECT_NE(paged.row(3), start.row(3));
+    termkeys(t, {"Down"});
+    EXPECT_TRUE(termwaitfor(t, [&](const termscreen &s) { return movedup(s, paged, 1); }))
+        << textof(termcapture(t));
+    termkeys(t, {"Up"});
+    EXPECT_EQ(waitsame(t, paged), textof(paged)) << "Up after Down";
+    termkeys(t, {"PageUp"});
+    EXPECT_EQ(waitsame(t, start), textof(start)) << "PgUp after PgDn";
+
     termkeys(t, {"h", "PageDown", "Enter", "PageDown", "Enter"});
     ASSERT_TRUE(termwait(t, "Lukas 24"));
-    s = termcapture(t);
+    termscreen s = termcapture(t);
     EXPECT_EQ(s.row(3, 1, 10), "  Lukas 24");
     EXPECT_EQ(s.at(3, 3).bg, 7);
     termkeys(t, {"Escape"});
@@ -41,47 +83,18 @@ TEST_F(BibleInTerminal, StartScrollMenusAndEnd)
     EXPECT_EQ(s.cursorx, 1);
     EXPECT_EQ(s.cursory, 25);
     EXPECT_TRUE(s.cursorshown);
-    termstop(t);
 }
 
 TEST_F(BibleInTerminal, MissingBookFileStops)
 {
-    term t = termstart("", "");
-    termstop(t);
-    std::filesystem::create_directories(t.dir);
-    for (const char *f : {"PSALMEN", "LUKAS"})
-        std::filesystem::copy_file(std::string(BOOKS_DIR) + "/" + f, t.dir + "/" + f);
-    term run = termstart("cp " + t.dir + "/* . && exec " BIBLE_PATH, "");
-    ASSERT_TRUE(termwait(run, "Psalm 1"));
-    termkeys(run, {"b", "Down", "Down", "Down", "Enter"});
-    ASSERT_EQ(termexit(run), 1);
-    termscreen s = termcapture(run);
+    // In the terminal's own folder, with only the first two books.
+    term t = termstart("cp " BOOKS_DIR "/PSALMEN " BOOKS_DIR "/LUKAS . && exec " BIBLE_PATH, "");
+    ASSERT_TRUE(termwait(t, "Psalm 1"));
+    termkeys(t, {"b", "Down", "Down", "Down", "Enter"});
+    ASSERT_EQ(termexit(t), 1);
+    termscreen s = termcapture(t);
     EXPECT_EQ(s.row(24, 1, 56), "Fout: Bijbelboek HANDELIN.GEN niet aanwezig in huidige d");
     EXPECT_TRUE(s.cursorshown);
-    termstop(run);
-    std::filesystem::remove_all(t.dir);
-}
-
-} // namespace
-
-namespace {
-
-// Waits until the screen shows the same text as before, row by row; the rows that differ.
-std::string
-waitsame(const term &t, const termscreen &before)
-{
-    std::string diff;
-    for (int tries = 0; tries < 100; tries++) {
-        termscreen s = termcapture(t);
-        diff.clear();
-        for (int r = 1; r <= 25; r++)
-            if (s.row(r) != before.row(r))
-                diff += "row " + std::to_string(r) + ": " + s.row(r) + "\n";
-        if (diff.empty())
-            break;
-        usleep(20000);
-    }
-    return diff;
 }
 
 TEST_F(BibleInTerminal, BooksChaptersGuideAndInfo)
@@ -109,7 +122,7 @@ TEST_F(BibleInTerminal, BooksChaptersGuideAndInfo)
         termkeys(t, {"Up"});
     ASSERT_TRUE(termwait(t, "GIDS door het NIEUWE TESTAMENT"));
     termkeys(t, {"v"});
-    EXPECT_EQ(waitsame(t, before), "") << "after the guide";
+    EXPECT_EQ(waitsame(t, before), textof(before)) << "after the guide";
 
     termkeys(t, {"i"});
     ASSERT_TRUE(termwait(t, "pagina 1 van 3"));
@@ -118,10 +131,9 @@ TEST_F(BibleInTerminal, BooksChaptersGuideAndInfo)
     termkeys(t, {"PageUp"});
     ASSERT_TRUE(termwait(t, "pagina 2 van 3"));
     termkeys(t, {"Escape"});
-    EXPECT_EQ(waitsame(t, before), "") << "after the info pages";
+    EXPECT_EQ(waitsame(t, before), textof(before)) << "after the info pages";
     termkeys(t, {"e"});
     EXPECT_EQ(termexit(t), 0);
-    termstop(t);
 }
 
 } // namespace

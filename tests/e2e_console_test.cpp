@@ -6,34 +6,10 @@
 
 #include <chrono>
 #include <csignal>
-#include <fstream>
-#include <sstream>
 #include <thread>
+#include <unistd.h>
 
 namespace {
-
-std::string
-slurp(const std::string &path)
-{
-    std::ifstream in(path);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Waits for a file that the shell around the program writes when the program has ended.
-std::string
-waitfile(const term &t, const std::string &name, int ms = 5000)
-{
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < deadline) {
-        std::string s = slurp(t.dir + "/" + name);
-        if (!s.empty())
-            return s;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return "";
-}
 
 // Runs tract under a shell that records the terminal modes before and after it.
 term
@@ -75,8 +51,8 @@ TEST_F(Console, LastScreenStaysAndTheTerminalIsSaneAfterTheEnd)
     term t = starttract();
     ASSERT_TRUE(termwait(t, "Velmaris"));
     termkeys(t, {"Down", "e"});
-    EXPECT_EQ(waitfile(t, "status"), "0\n");
-    ASSERT_FALSE(waitfile(t, "after").empty());
+    EXPECT_EQ(waitfile(t.dir + "/status"), "0\n");
+    ASSERT_FALSE(waitfile(t.dir + "/after").empty());
     termscreen s = termcapture(t);
     // One line end after the last screen: it stands a row higher, the prompt's row is free.
     EXPECT_EQ(s.row(21, 60, 64), "═ 2 ═");
@@ -95,10 +71,10 @@ TEST_F(Console, SignalsLeaveTheTerminalSane)
     for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
         term t = starttract();
         ASSERT_TRUE(termwait(t, "Velmaris"));
-        int pid = std::stoi(waitfile(t, "pid"));
+        int pid = std::stoi(waitfile(t.dir + "/pid"));
         kill(pid, sig);
-        EXPECT_EQ(waitfile(t, "status"), std::to_string(128 + sig) + "\n") << sig;
-        ASSERT_FALSE(waitfile(t, "after").empty()) << sig;
+        EXPECT_EQ(waitfile(t.dir + "/status"), std::to_string(128 + sig) + "\n") << sig;
+        ASSERT_FALSE(waitfile(t.dir + "/after").empty()) << sig;
         EXPECT_EQ(slurp(t.dir + "/before"), slurp(t.dir + "/after")) << sig;
         EXPECT_TRUE(termcapture(t).cursorshown) << sig;
         termstop(t);
@@ -116,7 +92,17 @@ TEST_F(Console, SuspendAndResumeFromAShellWithJobControl)
     termkeys(t, {"C-z"});
     ASSERT_TRUE(termwait(t, "Stopped"));
     EXPECT_TRUE(termcapture(t).cursorshown);
-    termbytes(t, "clear; echo drawn over; fg\r"); // the shell writes over the screen
+    // The shell writes over the screen; only once the page number has gone with it can its
+    // coming back show the program's repaint.
+    termbytes(t, "clear; echo drawn over\r");
+    ASSERT_TRUE(termwaitfor(t, [](const termscreen &sc) {
+        std::string all;
+        for (int r = 1; r <= 25; r++)
+            all += sc.row(r) + "\n";
+        return all.find("drawn over") != std::string::npos &&
+               all.find("═ 2 ═") == std::string::npos;
+    }));
+    termbytes(t, "fg\r");
     ASSERT_TRUE(termwait(t, "═ 2 ═"));
     termscreen s = termcapture(t);
     EXPECT_EQ(s.row(3, 7, 9), "╔══");
@@ -134,7 +120,7 @@ TEST_F(Console, ClosedTerminalEndsTheProgram)
 {
     term t = starttract();
     ASSERT_TRUE(termwait(t, "Velmaris"));
-    int pid = std::stoi(waitfile(t, "pid"));
+    int pid = std::stoi(waitfile(t.dir + "/pid"));
     tmuxcmd(t, "kill-server");
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (kill(pid, 0) == 0 && std::chrono::steady_clock::now() < deadline)

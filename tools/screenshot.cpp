@@ -8,13 +8,12 @@
 #include "tract.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
 
-constexpr int down = 80;
-constexpr int enter = 13;
+constexpr int down = extkey(scandown);
+constexpr int enter = keyenter;
 
 const char *const pccolours[16] = {
     "#000000", "#0000AA", "#00AA00", "#00AAAA", "#AA0000", "#AA00AA", "#AA5500", "#AAAAAA",
@@ -166,15 +165,14 @@ scenes()
 {
     static const std::vector<scene> all = {
         {"tract-reader", "tract: the reader with page 1", program::tract, "", {}},
-        {"tract-page", "tract: a page of the booklet", program::tract, "", {ext(down), ext(down)}},
-        {"tract-contents", "tract: the contents screen", program::tract, "",
-         {'i', ext(down), ext(down)}},
+        {"tract-page", "tract: a page of the booklet", program::tract, "", {down, down}},
+        {"tract-contents", "tract: the contents screen", program::tract, "", {'i', down, down}},
         {"bible-text", "bible: the text pane, Johannes 3", program::bible, "J",
-         {'h', ext(down), ext(down), enter}},
+         {'h', down, down, enter}},
         {"bible-chapters", "bible: the chapter menu of Lukas", program::bible, "L",
-         {'h', ext(down), ext(down)}},
+         {'h', down, down}},
         {"bible-guide", "bible: the guide, Johannes 3:16", program::bible, "R",
-         {'g', ext(down), ext(down), ext(down), ext(down)}},
+         {'g', down, down, down, down}},
         {"bible-info", "bible: the first info page", program::bible, "", {'i'}},
         {"bible-search", "bible: the search box", program::bible, "L",
          {'z', 'v', 'e', 'r', 'l', 'o', 'r', 'e', 'n'}},
@@ -187,22 +185,11 @@ scenes()
 bool
 runscene(const scene &s, const std::string &booksdir, std::string &error)
 {
-    // What an earlier run left behind when its script ran out: an open box, the text buffer.
-    if (boxisopen())
-        closebox(1, 1, 3, 2);
-    std::free(textbuf);
-    textbuf = nullptr;
-
+    // Each program starts from its own start state, also after a scene whose script ran out
+    // inside a box.
     scriptstart();
-    for (int k : s.keys) {
-        if (k >= 0x100)
-            scriptextended(k - 0x100);
-        else
-            scriptkeys({k});
-    }
+    scriptlist(s.keys);
     if (s.prog == program::tract) {
-        tocrow = 0;
-        toccol = 0;
         try {
             tractmain();
         } catch (const keysexhausted &) {
@@ -219,7 +206,6 @@ runscene(const scene &s, const std::string &booksdir, std::string &error)
         error = s.name + ": cannot enter " + booksdir + ": " + ec.message();
         return false;
     }
-    book = 0;
     std::string name = "bible", argument = s.argument;
     std::vector<char *> argv = {name.data()};
     if (!argument.empty())

@@ -2,6 +2,8 @@
 // as an SVG picture, and the scenes (a program run with a key script) that the pictures show.
 #pragma once
 
+#include "keycodes.h"
+
 #include <string>
 #include <vector>
 
@@ -22,18 +24,12 @@ std::string screensvg(const std::string &title);
 
 enum class program { tract, bible };
 
-// A key of a scene's script: a byte 0..255, or ext(scan) for an extended key.
-constexpr int ext(int scan)
-{
-    return 0x100 + scan;
-}
-
 struct scene {
     std::string name;     // the picture's file name, without ".svg"
     std::string title;    // the picture's title
     program prog;         // the program that runs
     std::string argument; // bible's first argument; empty for none
-    std::vector<int> keys;
+    std::vector<int> keys; // bytes 0..255, and extended keys made with extkey
 };
 
 // The pictures of the documentation, in the order the README shows them.

@@ -1,6 +1,7 @@
 // The contents screen: two framed columns of chapters with a highlight bar.
 #include "console.h"
 #include "content/booklet.h"
+#include "keycodes.h"
 #include "tract.h"
 
 #include <initializer_list>
@@ -112,10 +113,10 @@ void
 movekey(int scan)
 {
     switch (scan) {
-    case 72: step(-1); break;
-    case 80: step(1); break;
-    case 77: toccol = 1; break;
-    case 75: toccol = 0; break;
+    case scanup: step(-1); break;
+    case scandown: step(1); break;
+    case scanright: toccol = 1; break;
+    case scanleft: toccol = 0; break;
     default: break;
     }
 }
@@ -156,9 +157,9 @@ tocscreen()
         if (k == 0)
             movekey(getch());
         tocmark();
-        if (k == 13)
+        if (k == keyenter)
             return selected().page;
-        if (k == 27)
+        if (k == keyesc)
             return -1;
     }
 }

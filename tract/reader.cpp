@@ -1,12 +1,10 @@
 // The reader screen and the reader's key loop.
 #include "console.h"
 #include "content/booklet.h"
+#include "keycodes.h"
 #include "tract.h"
 
 namespace {
-
-constexpr int keyup = 72;
-constexpr int keydown = 80;
 
 void
 frameline(int row, const char *left, const char *right)
@@ -48,6 +46,7 @@ int
 tractmain()
 {
     consoleexitkeys("Ee");
+    tocrow = toccol = 0;
     _setcursortype(0);
     drawframe();
     std::int16_t curpage = 1;
@@ -62,9 +61,9 @@ tractmain()
             showpage(curpage - 1);
         } else if (k == 0) {
             int scan = getch();
-            if (scan == keyup && curpage > 1)
+            if (scan == scanup && curpage > 1)
                 showpage(--curpage - 1);
-            else if (scan == keydown && curpage < npages)
+            else if (scan == scandown && curpage < npages)
                 showpage(++curpage - 1);
         } else if (k == 'E' || k == 'e') {
             break;

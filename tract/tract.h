@@ -3,7 +3,8 @@
 
 #include <cstdint>
 
-// The reader's whole life: hides the cursor, shows page 1, pages until E; returns 0.
+// The reader's whole life: hides the cursor, shows page 1, pages until E; returns 0. The
+// contents selection starts on the first chapter.
 int tractmain();
 // Paints the red screen, the double-line frame and the key legend; leaves black on light grey.
 void drawframe();

@@ -1,5 +1,6 @@
 #include "console.h"
 #include "content/booklet.h"
+#include "keycodes.h"
 #include "scripted.h"
 #include "tract.h"
 
@@ -9,9 +10,10 @@
 
 namespace {
 
-constexpr int up = 72, down = 80, left = 75, right = 77, pgup = 73, pgdn = 81;
+constexpr int up = scanup, down = scandown, left = scanleft, right = scanright;
+constexpr int pgup = scanpgup, pgdn = scanpgdn, enter = keyenter, esc = keyesc;
 
-// Draws a page text on the reader screen and returns the page area's rows 1..18 as text.
+// Draws a page text with a page number on a fresh reader screen.
 void
 render(const char *text, int number = 5)
 {
@@ -38,8 +40,6 @@ void
 runreader(const std::vector<int> &keys)
 {
     scriptstart();
-    tocrow = 0;
-    toccol = 0;
     scriptlist(keys);
     try {
         tractmain();
@@ -167,13 +167,13 @@ TEST(Reader, PagingKeys)
         std::string page;
     };
     const keycase cases[] = {
-        {{ext(up)}, "═ 1 ═"},                       // up on page 1 does nothing
+        {{ext(up)}, "═ 1 ═"}, // up on page 1 does nothing
         {{ext(down), ext(down), ext(up)}, "═ 2 ═"},
-        {{27, ext(pgup), ext(pgdn), ext(left), ext(right), 'x', '7'}, "═ 1 ═"},
-        {{ext(pgup), ext(down)}, "═ 2 ═"}, // PgUp's scan code 73 is not "I"
-        {{'i', 27}, "═ 1 ═"},                       // Esc on the contents screen comes back
-        {{'I', ext(down), 13, ext(down)}, "═ 6 ═"}, // chapter 2 starts on page 5
-        {{'i', ext(up), 13, ext(down), ext(down)}, " 106 "},
+        {{esc, ext(pgup), ext(pgdn), ext(left), ext(right), 'x', '7'}, "═ 1 ═"},
+        {{ext(pgup), ext(down)}, "═ 2 ═"},             // PgUp's scan code 73 is not "I"
+        {{'i', esc}, "═ 1 ═"},                         // Esc on the contents screen comes back
+        {{'I', ext(down), enter, ext(down)}, "═ 6 ═"}, // chapter 2 starts on page 5
+        {{'i', ext(up), enter, ext(down), ext(down)}, " 106 "},
     };
     for (const keycase &c : cases) {
         runreader(c.keys);
@@ -189,8 +189,7 @@ TEST(Reader, EndKeepsTheScreenAndShowsTheCursor)
 {
     for (int e : {'E', 'e'}) {
         scriptstart();
-        scriptextended(down);
-        scriptkeys({e});
+        scriptlist({ext(down), e});
         EXPECT_EQ(tractmain(), 0);
         EXPECT_EQ(shownpage(), "═ 2 ═");
         EXPECT_TRUE(cursorvisible());
@@ -244,12 +243,12 @@ TEST(Contents, RingWalkColumnsAndResults)
         int row, col; // the selection afterwards
     };
     const walk cases[] = {
-        {{13}, 1, 0, 0},
-        {{ext(up), 13}, 104, 18, 1},
-        {{ext(pgdn), ext(up), ext(down), 13}, 1, 0, 0},
-        {{ext(left), 'x', '5', ext(pgup), 13}, 1, 0, 0},
-        {{ext(right), ext(right), 13}, 64, 0, 1},
-        {{ext(down), ext(right), ext(left), 27}, -1, 1, 0},
+        {{enter}, 1, 0, 0},
+        {{ext(up), enter}, 104, 18, 1},
+        {{ext(pgdn), ext(up), ext(down), enter}, 1, 0, 0},
+        {{ext(left), 'x', '5', ext(pgup), enter}, 1, 0, 0},
+        {{ext(right), ext(right), enter}, 64, 0, 1},
+        {{ext(down), ext(right), ext(left), esc}, -1, 1, 0},
     };
     for (const walk &w : cases) {
         scriptstart();
@@ -262,21 +261,21 @@ TEST(Contents, RingWalkColumnsAndResults)
     scriptstart();
     tocrow = 18;
     toccol = 0;
-    EXPECT_EQ(runtoc({ext(down), 13}), 64);
+    EXPECT_EQ(runtoc({ext(down), enter}), 64);
     scriptstart();
     tocrow = 18;
     toccol = 1;
-    EXPECT_EQ(runtoc({ext(down), 13}), 1);
+    EXPECT_EQ(runtoc({ext(down), enter}), 1);
 }
 
 TEST(Contents, SelectionIsKeptBetweenVisits)
 {
-    runreader({'i', ext(right), ext(down), 27, 'i'});
+    runreader({'i', ext(right), ext(down), esc, 'i'});
     EXPECT_EQ(tocrow, 1);
     EXPECT_EQ(toccol, 1);
     EXPECT_EQ(cellat(42, 4).attr, 0x70);
     EXPECT_EQ(cellat(5, 3).attr, 0x0C);
-    runreader({'i', ext(right), 13, 'i', 13});
+    runreader({'i', ext(right), enter, 'i', enter});
     EXPECT_EQ(shownpage(), " 64 ═");
 }
 

@@ -12,7 +12,7 @@ constexpr int nbooks = 5;
 extern const char *const bookfile[nbooks]; // the book files, in the current directory
 extern const char *const bookname[nbooks]; // the book menu's items
 
-// A chapter menu: its labels, and the chapter index of its first label.
+// A chapter menu: the number of its labels, and the labels.
 struct chapterlist {
     int count;
     const char *const *labels;

@@ -141,7 +141,7 @@ TEST_F(Conditions, AContinueAfterAStopPutsTheProgramsModesBack)
         kill(pid, SIGCONT);
         // A key acts at once, without echo and without Enter.
         termkeys(t, {"Down"});
-        EXPECT_TRUE(waitscreen(t, [&](const termscreen &s) { return !samescreen(s, before); }))
+        EXPECT_TRUE(termwaitfor(t, [&](const termscreen &s) { return !samescreen(s, before); }))
             << p.name << ": the key did not act after the stop";
         EXPECT_FALSE(termwait(t, "^[", 300)) << p.name << ": the key was echoed";
         termkeys(t, {"e"});
@@ -183,7 +183,7 @@ TEST_F(Conditions, CtrlLPaintsTheWholeTerminalAgain)
         std::fclose(f);
         ASSERT_TRUE(termwait(t, "scribbled over")) << p.name;
         termkeys(t, {"C-l"});
-        EXPECT_TRUE(waitscreen(t, [&](const termscreen &s) { return samescreen(s, before); }))
+        EXPECT_TRUE(termwaitfor(t, [&](const termscreen &s) { return samescreen(s, before); }))
             << p.name << ": Ctrl-L did not bring the screen back";
         termkeys(t, {"e"});
         EXPECT_EQ(recordedstatus(folder), 0) << p.name;
@@ -206,7 +206,7 @@ TEST_F(Conditions, NothingIsPaintedOutsideTheScreenInALargerWindow)
             termkeys(t, {"C-l"});
             // A cell with a glyph: tmux shows cells erased under a bce type in its own colours.
             const int col = i == 0 ? 7 : 4, row = i == 0 ? 3 : 1;
-            ASSERT_TRUE(waitscreen(t, [&](const termscreen &s) { return s.at(col, row).bg != 0; }))
+            ASSERT_TRUE(termwaitfor(t, [&](const termscreen &s) { return s.at(col, row).bg != 0; }))
                 << p.name << " " << type << ": no screen drawn";
             termscreen s = termcapture(t);
             for (int r = 1; r <= 30; r++)

@@ -54,15 +54,6 @@ scratchfolder::copybooks() const
 }
 
 std::string
-slurp(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string
 realbook(const std::string &name)
 {
     return slurp(std::string(BOOKS_DIR) + "/" + name);
@@ -76,61 +67,37 @@ startrecorded(const std::string &command, const scratchfolder &folder, int cols,
                      folder.path(), cols, rows);
 }
 
-std::string
-waitfile(const scratchfolder &folder, const std::string &name, int ms)
-{
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    for (;;) {
-        std::string s = slurp(folder.file(name));
-        if (!s.empty() && s.back() == '\n')
-            return s;
-        if (std::chrono::steady_clock::now() >= deadline)
-            return "";
-        pause(20);
-    }
-}
-
 int
 recordedstatus(const scratchfolder &folder, int ms)
 {
-    std::string s = waitfile(folder, "status", ms);
+    std::string s = waitfile(folder.file("status"), ms);
     return s.empty() ? -1 : std::atoi(s.c_str());
 }
 
 int
 recordedpid(const scratchfolder &folder)
 {
-    std::string s = waitfile(folder, "pid");
+    std::string s = waitfile(folder.file("pid"));
     return s.empty() ? -1 : std::atoi(s.c_str());
 }
 
 bool
 modeskept(const scratchfolder &folder)
 {
-    std::string before = waitfile(folder, "before");
-    std::string after = waitfile(folder, "after");
+    std::string before = waitfile(folder.file("before"));
+    std::string after = waitfile(folder.file("after"));
     return !before.empty() && before == after;
 }
 
 long
 cputicks(int pid)
 {
-    std::string stat = slurp("/proc/" + std::to_string(pid) + "/stat");
-    size_t paren = stat.rfind(')'); // the command name may hold blanks
-    if (paren == std::string::npos)
-        return -1;
-    std::istringstream fields(stat.substr(paren + 2));
-    std::string f;
-    long utime = 0, stime = 0;
     // Fields from the third on: state, ppid, pgrp, session, tty, tpgid, flags, minflt,
     // cminflt, majflt, cmajflt, utime, stime.
-    for (int i = 3; i <= 15 && fields >> f; i++) {
-        if (i == 14)
-            utime = std::atol(f.c_str());
-        if (i == 15)
-            stime = std::atol(f.c_str());
-    }
-    return utime + stime;
+    std::vector<std::string> f = procstat(pid);
+    if (f.size() < 13)
+        return -1;
+    return std::atol(f[11].c_str()) + std::atol(f[12].c_str());
 }
 
 long
@@ -140,33 +107,6 @@ ticksover(int pid, int ms)
     pause(ms);
     long after = cputicks(pid);
     return before < 0 || after < 0 ? -1 : after - before;
-}
-
-bool
-waitscreen(const term &t, const std::function<bool(const termscreen &)> &ok, int ms)
-{
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    for (;;) {
-        if (ok(termcapture(t)))
-            return true;
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        pause(20);
-    }
-}
-
-bool
-samescreen(const termscreen &a, const termscreen &b)
-{
-    for (int r = 1; r <= 25; r++)
-        for (int c = 1; c <= 80; c++) {
-            const termcell &x = a.at(c, r), &y = b.at(c, r);
-            // A blank shows no foreground: the terminal may hold any there.
-            bool blank = x.ch == y.ch && (x.ch == " " || x.ch.empty());
-            if (x.ch != y.ch || (!blank && x.fg != y.fg) || x.bg != y.bg)
-                return false;
-        }
-    return true;
 }
 
 void

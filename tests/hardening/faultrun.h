@@ -5,7 +5,6 @@
 
 #include "tmux.h"
 
-#include <functional>
 #include <string>
 
 // A folder of its own under the temporary directory, removed with its contents at the end;
@@ -25,8 +24,6 @@ class scratchfolder {
     std::string dir;
 };
 
-// The bytes of a file; empty when it cannot be read.
-std::string slurp(const std::string &path);
 // A real book file's bytes.
 std::string realbook(const std::string &name);
 
@@ -35,8 +32,6 @@ std::string realbook(const std::string &name);
 // starts with exec) and "status" into the folder.
 term startrecorded(const std::string &command, const scratchfolder &folder, int cols = 80,
                    int rows = 25);
-// Waits for a file in the folder to hold something; its contents, or "" on timeout.
-std::string waitfile(const scratchfolder &folder, const std::string &name, int ms = 5000);
 // The recorded exit status, or -1 when the program has not ended in time.
 int recordedstatus(const scratchfolder &folder, int ms = 5000);
 // The recorded program's process id, or -1.
@@ -53,9 +48,5 @@ long ticksover(int pid, int ms);
 constexpr int idlems = 500;
 constexpr long idletolerance = 2;
 
-// Waits until the screen satisfies a condition (polling, up to ms); false on timeout.
-bool waitscreen(const term &t, const std::function<bool(const termscreen &)> &ok, int ms = 5000);
-// Whether two screens agree in every cell (glyph and colours) of the 80 x 25 program screen.
-bool samescreen(const termscreen &a, const termscreen &b);
 // Sends one tmux key name repeatedly, in one command.
 void repeatkey(const term &t, const std::string &key, int times);

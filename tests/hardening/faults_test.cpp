@@ -115,7 +115,7 @@ TEST_F(Faults, EndOfInputEndsTheProgramAndLeavesItsTerminalSane)
     // The keys come from a second terminal, which then goes away: the program's input ends
     // while its screen stays.
     term keys = termstart("tty > " + folder.file("keytty") + "; exec sleep 60", "");
-    std::string tty = waitfile(folder, "keytty");
+    std::string tty = waitfile(folder.file("keytty"));
     ASSERT_FALSE(tty.empty());
     tty.pop_back();
     term t = startrecorded("exec " + bible + " P < " + tty, folder);
@@ -152,22 +152,22 @@ TEST_F(Faults, ResizeWhileABoxIsOpenRedrawsItAndClosingPutsTheCellsBack)
     term t = startrecorded("exec " + bible + " J", folder);
     ASSERT_TRUE(termwait(t, "Johannes 1"));
     termkeys(t, {"PageDown", "Down"});
-    ASSERT_TRUE(waitscreen(t, [](const termscreen &s) { return rowwith(s, "Johannes 1") == 0; }));
+    ASSERT_TRUE(termwaitfor(t, [](const termscreen &s) { return rowwith(s, "Johannes 1") == 0; }));
     termscreen before = termcapture(t);
     termkeys(t, {"h", "Down", "Down"});
-    ASSERT_TRUE(waitscreen(
+    ASSERT_TRUE(termwaitfor(
         t, [](const termscreen &s) { return s.row(4, 37, 40) == "3   " && s.at(37, 4).bg == 7; }));
     termscreen menu = termcapture(t);
     // Too small first, so that what comes back is the program's own redraw.
     termresize(t, 60, 20);
     ASSERT_TRUE(termwait(t, "Venster te klein"));
     termresize(t, 100, 30);
-    EXPECT_TRUE(waitscreen(t, [&](const termscreen &s) { return samescreen(s, menu); }))
+    EXPECT_TRUE(termwaitfor(t, [&](const termscreen &s) { return samescreen(s, menu); }))
         << "the redraw after the resize does not show the open menu";
     int pid = recordedpid(folder);
     expectidle(pid, "in the chapter menu after a resize");
     termkeys(t, {"Escape"});
-    EXPECT_TRUE(waitscreen(t, [&](const termscreen &s) { return samescreen(s, before); }))
+    EXPECT_TRUE(termwaitfor(t, [&](const termscreen &s) { return samescreen(s, before); }))
         << "closing the menu did not put the cells back";
     termkeys(t, {"e"});
     expectclean(t, folder, 0);
@@ -201,7 +201,8 @@ TEST_F(Faults, BookFileReplacedByALargerOneBetweenTwoSwitches)
         termkeys(t, {"b"});
         ASSERT_TRUE(termwait(t, "Romeinen", 10000)) << "no book menu after paging to the end";
         termkeys(t, {"Escape"});
-        ASSERT_TRUE(waitscreen(t, [](const termscreen &s) { return rowwith(s, "Romeinen") == 0; }));
+        ASSERT_TRUE(
+            termwaitfor(t, [](const termscreen &s) { return rowwith(s, "Romeinen") == 0; }));
         int pid = recordedpid(folder);
         expectidle(pid, "at the end of the larger book");
         termkeys(t, {"e"});
@@ -273,13 +274,14 @@ TEST_F(Faults, BookFilesOfTheBufferSizeAndOfTenMegabytes)
         termkeys(t, {"b"});
         ASSERT_TRUE(termwait(t, "Romeinen", 10000));
         termkeys(t, {"Escape"});
-        ASSERT_TRUE(waitscreen(t, [](const termscreen &s) { return rowwith(s, "Romeinen") == 0; }));
+        ASSERT_TRUE(
+            termwaitfor(t, [](const termscreen &s) { return rowwith(s, "Romeinen") == 0; }));
         termscreen end = termcapture(t);
         EXPECT_NE(rowwith(end, "vul vul"), 0) << "the end of the text is not shown";
         termkeys(t, {"PageDown", "b"}); // at the end PgDn changes nothing
         ASSERT_TRUE(termwait(t, "Romeinen"));
         termkeys(t, {"Escape"});
-        EXPECT_TRUE(waitscreen(t, [&](const termscreen &s) { return samescreen(s, end); }));
+        EXPECT_TRUE(termwaitfor(t, [&](const termscreen &s) { return samescreen(s, end); }));
         expectidle(pid, "at the end of the text");
         termkeys(t, {"e"});
         expectclean(t, folder, 0);
@@ -300,7 +302,7 @@ TEST_F(Faults, ThirtyOneAndAThousandChapterHeadings)
         // The menu's last psalm is the 20th heading of this file.
         termkeys(t, {"h", "PageDown", "Enter"});
         ASSERT_TRUE(
-            waitscreen(t, [](const termscreen &s) { return s.row(3, 1, 10) == "  Psalm 20"; }));
+            termwaitfor(t, [](const termscreen &s) { return s.row(3, 1, 10) == "  Psalm 20"; }));
         EXPECT_EQ(termcapture(t).at(2, 3).bg, 7) << "the 20th heading has no bar";
         // To the end of the text (each psalm takes four rows), then back up a little.
         std::string last = "Psalm " + std::to_string(headings);
@@ -341,7 +343,8 @@ TEST_F(Faults, NulBytesInsideABookFileShowAsBlanks)
     int pid = recordedpid(folder);
     expectidle(pid, "with NUL bytes on the screen");
     termkeys(t, {"Down", "Up", "h", "Down", "Enter"});
-    ASSERT_TRUE(waitscreen(t, [](const termscreen &sc) { return sc.row(3, 1, 9) == "  Psalm 2"; }));
+    ASSERT_TRUE(
+        termwaitfor(t, [](const termscreen &sc) { return sc.row(3, 1, 9) == "  Psalm 2"; }));
     termkeys(t, {"e"});
     expectclean(t, folder, 0);
     termstop(t);

@@ -44,7 +44,7 @@ class Idle : public ::testing::Test {
     void escape(const char *gone)
     {
         termkeys(t, {"Escape"});
-        ASSERT_TRUE(waitscreen(t, [&](const termscreen &s) {
+        ASSERT_TRUE(termwaitfor(t, [&](const termscreen &s) {
             for (int r = 1; r <= 25; r++)
                 if (s.row(r).find(gone) != std::string::npos)
                     return false;

@@ -8,6 +8,7 @@
 #include "console.h"
 #include "content/booklet.h"
 #include "content/texts.h"
+#include "keycodes.h"
 #include "scripted.h"
 #include "state.h"
 #include "tract.h"
@@ -26,7 +27,6 @@
 #include <unistd.h>
 
 namespace {
-
 
 // Thrown by a failed check: the program's loop is left at once and the test reports where.
 struct checkfailed : std::runtime_error {
@@ -134,9 +134,9 @@ class keypicker {
             return static_cast<unsigned char>(
                 letters[static_cast<size_t>(below(static_cast<int>(letters.size())))]);
         if (r < 76)
-            return 13;
+            return keyenter;
         if (r < 84)
-            return 27;
+            return keyesc;
         if (r < 90)
             return '0' + below(10);
         return 1 + below(255); // any byte but 0, which would start an extended key
@@ -523,7 +523,7 @@ class RandomKeys : public ::testing::Test {
 TEST_F(RandomKeys, BibleKeepsItsPaneAndItsBoxesTrue)
 {
     inbooks folder;
-    keypicker keys(20240611, "BbHhGgIiVvEeXxQz", {72, 80, 73, 81});
+    keypicker keys(20240611, "BbHhGgIiVvEeXxQz", {scanup, scandown, scanpgup, scanpgdn});
     biblecount seen;
     char name[] = "bible";
     for (const char *start : {"P", "L", "J", "H", "R"}) {
@@ -532,7 +532,8 @@ TEST_F(RandomKeys, BibleKeepsItsPaneAndItsBoxesTrue)
         std::string arg = start;
         char *argv[] = {name, arg.data(), nullptr};
         biblewatch w;
-        if (!runkeys(w, keys, 12000, {'E', 'e', 27}, 'e', 27, [&] { return biblemain(2, argv); }))
+        if (!runkeys(w, keys, 12000, {'E', 'e', keyesc}, 'e', keyesc,
+                     [&] { return biblemain(2, argv); }))
             return;
         seen.menus += w.count.menus;
         seen.guideentries += w.count.guideentries;
@@ -555,9 +556,9 @@ TEST_F(RandomKeys, BibleKeepsItsPaneAndItsBoxesTrue)
 
 TEST_F(RandomKeys, TractKeepsItsFrameAndItsContentsSelectionTrue)
 {
-    keypicker keys(19970301, "IiEeKkSs", {72, 80, 75, 77});
+    keypicker keys(19970301, "IiEeKkSs", {scanup, scandown, scanleft, scanright});
     tractwatch w;
-    runkeys(w, keys, 50000, {'E', 'e'}, 'e', 27, [] { return tractmain(); });
+    runkeys(w, keys, 50000, {'E', 'e'}, 'e', keyesc, [] { return tractmain(); });
     EXPECT_TRUE(fullwindow());
     EXPECT_TRUE(cursorvisible());
     EXPECT_EQ(cursorcol(), 1);

@@ -1,12 +1,16 @@
 #include "tmux.h"
 
+#include "utf8.h"
+
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 #include <unistd.h>
 
@@ -128,15 +132,77 @@ parseline(const std::string &line, sgrstate &s)
             i = j + 1;
             continue;
         }
-        auto b = static_cast<unsigned char>(line[i]);
-        size_t n = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
-        cells.push_back(makecell(line.substr(i, n), s));
-        i += n;
+        char32_t u;
+        int n = decodeutf8(reinterpret_cast<const unsigned char *>(line.data()) + i,
+                           static_cast<int>(line.size() - i), &u);
+        size_t len = n > 0 ? static_cast<size_t>(n) : 1; // a broken byte: a cell of its own
+        cells.push_back(makecell(line.substr(i, len), s));
+        i += len;
     }
     return cells;
 }
 
+void
+pause(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// The session of a process; -1 when it is gone or a zombie, which only waits for its parent.
+int
+sessionof(int pid)
+{
+    // Fields from the third on: state, ppid, pgrp, session.
+    std::vector<std::string> f = procstat(pid);
+    return f.size() > 3 && f[0] != "Z" ? std::atoi(f[3].c_str()) : -1;
+}
+
+// Kills every process of a session; whether any was found.
+bool
+killsession(int session)
+{
+    bool found = false;
+    std::error_code ec;
+    for (const auto &e : std::filesystem::directory_iterator("/proc", ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        int pid = std::stoi(name);
+        if (sessionof(pid) == session) {
+            kill(pid, SIGKILL);
+            found = true;
+        }
+    }
+    return found;
+}
+
 } // namespace
+
+term::term(term &&other) noexcept
+    : socket(std::move(other.socket)), dir(std::move(other.dir)), serverpid(other.serverpid),
+      panepid(other.panepid)
+{
+    other.socket.clear();
+}
+
+term &
+term::operator=(term &&other) noexcept
+{
+    if (this != &other) {
+        termstop(*this);
+        socket = std::move(other.socket);
+        dir = std::move(other.dir);
+        serverpid = other.serverpid;
+        panepid = other.panepid;
+        other.socket.clear();
+    }
+    return *this;
+}
+
+term::~term()
+{
+    termstop(*this);
+}
 
 std::string
 termscreen::row(int r, int from, int to) const
@@ -182,12 +248,19 @@ termstart(const std::string &command, const std::string &cwd, int cols, int rows
     conf << "set -g default-terminal " << termtype
          << "\nset -sg escape-time 0\nset -g status off\n";
     conf.close();
+    // A watch in the pane removes the folder and ends the server once the test process is
+    // gone, should that happen before termstop (a test killed for its time runs no destructor).
+    std::string watch = "(while kill -0 " + std::to_string(getpid()) +
+                        "; do sleep 1; done; rm -rf " + quote(t.dir) + "; tmux -L " + t.socket +
+                        " kill-server) >/dev/null 2>&1 &";
     // The shell stays after the program, silent, so its last screen is left as it was.
-    std::string inner = "cd " + quote(cwd.empty() ? t.dir : cwd) + " && (" + command +
+    std::string inner = watch + " cd " + quote(cwd.empty() ? t.dir : cwd) + " && (" + command +
                         "); echo $? > " + quote(t.dir + "/.status") + "; exec sleep 3600";
     run("tmux -L " + t.socket + " -f " + quote(t.dir + "/tmux.conf") +
         " new-session -d -s e2e -x " + std::to_string(cols) + " -y " + std::to_string(rows) +
         " " + quote("sh -c " + quote(inner)) + " 2>&1");
+    std::istringstream pids(tmuxcmd(t, "display -p -t e2e '#{pid} #{pane_pid}'"));
+    pids >> t.serverpid >> t.panepid;
     return t;
 }
 
@@ -241,9 +314,35 @@ termwait(const term &t, const std::string &text, int ms)
     do {
         if (tmuxcmd(t, "capture-pane -p -t e2e").find(text) != std::string::npos)
             return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        pause(20);
     } while (std::chrono::steady_clock::now() < deadline);
     return false;
+}
+
+bool
+termwaitfor(const term &t, const std::function<bool(const termscreen &)> &ok, int ms)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    do {
+        if (ok(termcapture(t)))
+            return true;
+        pause(20);
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
+}
+
+bool
+samescreen(const termscreen &a, const termscreen &b)
+{
+    for (int r = 1; r <= 25; r++)
+        for (int c = 1; c <= 80; c++) {
+            const termcell &x = a.at(c, r), &y = b.at(c, r);
+            // A blank shows no foreground: the terminal may hold any there.
+            bool blank = x.ch == y.ch && (x.ch == " " || x.ch.empty());
+            if (x.ch != y.ch || (!blank && x.fg != y.fg) || x.bg != y.bg)
+                return false;
+        }
+    return true;
 }
 
 int
@@ -255,7 +354,7 @@ termexit(const term &t, int ms)
         int status = -1;
         if (in >> status)
             return status;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        pause(20);
     } while (std::chrono::steady_clock::now() < deadline);
     return -1;
 }
@@ -269,7 +368,63 @@ termresize(const term &t, int cols, int rows)
 void
 termstop(term &t)
 {
+    if (t.socket.empty())
+        return;
+    // The pane's shell leads a session of its own: the program under test, the shell around
+    // it and anything they started. A shell that ignores the hangup would outlive the server.
+    // While any process is in the session, its number cannot have gone to another process.
+    for (int tries = 0; t.panepid > 0 && tries < 50 && killsession(t.panepid); tries++)
+        pause(10);
     tmuxcmd(t, "kill-server");
+    // The server, should it not end: checked by its command line, which names the socket, so
+    // that no other process that got its number is hit.
+    auto serverruns = [&] {
+        return t.serverpid > 0 &&
+               slurp("/proc/" + std::to_string(t.serverpid) + "/cmdline").find(t.socket) !=
+                   std::string::npos;
+    };
+    for (int tries = 0; serverruns() && tries < 100; tries++)
+        pause(10);
+    if (serverruns())
+        kill(t.serverpid, SIGKILL);
     std::error_code ec;
     std::filesystem::remove_all(t.dir, ec);
+    t.socket.clear();
+}
+
+std::string
+slurp(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string
+waitfile(const std::string &path, int ms)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        std::string s = slurp(path);
+        if (!s.empty() && s.back() == '\n')
+            return s;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return "";
+        pause(20);
+    }
+}
+
+std::vector<std::string>
+procstat(int pid)
+{
+    std::string stat = slurp("/proc/" + std::to_string(pid) + "/stat");
+    size_t paren = stat.rfind(')'); // the command name may hold blanks and parentheses
+    std::vector<std::string> fields;
+    if (paren == std::string::npos)
+        return fields;
+    std::istringstream in(stat.substr(paren + 1));
+    for (std::string f; in >> f;)
+        fields.push_back(f);
+    return fields;
 }

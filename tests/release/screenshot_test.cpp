@@ -3,6 +3,7 @@
 #include "cp437.h"
 #include "screenshot.h"
 #include "scripted.h"
+#include "utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -47,12 +48,14 @@ decode(const std::string &xml)
     s = std::regex_replace(s, std::regex("&gt;"), ">");
     s = std::regex_replace(s, std::regex("&amp;"), "&");
     std::u32string out;
-    for (size_t i = 0; i < s.size();) {
-        auto b = static_cast<unsigned char>(s[i]);
-        int n = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
-        char32_t u = n == 1 ? b : b & (0x7F >> n);
-        for (int k = 1; k < n && i + k < s.size(); k++)
-            u = (u << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    const auto *bytes = reinterpret_cast<const unsigned char *>(s.data());
+    for (int i = 0, len = static_cast<int>(s.size()); i < len;) {
+        char32_t u;
+        int n = decodeutf8(bytes + i, len - i, &u);
+        if (n <= 0) {
+            ADD_FAILURE() << "not UTF-8 at byte " << i << " of " << s;
+            break;
+        }
         out += u;
         i += n;
     }

@@ -2,11 +2,14 @@
 //
 //   cp437conv pages OUT.cpp COUNT DIR
 //       the booklet: DIR/001.txt .. DIR/COUNT.txt, each the exact text of one page, become the
-//       table pagetab in a C++ source file. A missing page becomes a short placeholder.
+//       table pagetab in a C++ source file.
 //   cp437conv book OUT HEADING TITLE.txt CHAPTER.txt...
 //       a Bible book: the title lines, then per chapter file (named by its number) two empty
 //       lines, the heading " HEADING n" and its verses, one "n text" line each in the source,
 //       set as rows of at most 78 bytes with CR LF line ends.
+//
+// A file that is missing, a byte that is not UTF-8 or a character that code page 437 lacks
+// ends it with status 1 and a message that names the file and the line: the build stops there.
 #include "cp437.h"
 #include "readfile.h"
 
@@ -29,21 +32,28 @@ fail(const std::string &where, const std::string &what)
     exit(1);
 }
 
+std::string
+codepoint(char32_t u)
+{
+    char s[16];
+    snprintf(s, sizeof s, "U+%04X", static_cast<unsigned>(u));
+    return s;
+}
+
 // Decodes UTF-8 and maps every character to its code page byte; names the place of a fault.
 std::string
 tocp437(const std::string &utf8, const std::string &path)
 {
     std::string out;
+    const auto *bytes = reinterpret_cast<const unsigned char *>(utf8.data());
+    const int len = static_cast<int>(utf8.size());
     int line = 1, col = 1;
-    for (size_t i = 0; i < utf8.size(); col++) {
-        auto b = static_cast<unsigned char>(utf8[i]);
-        int n = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 0;
+    for (int i = 0; i < len; col++) {
         std::string where = path + ":" + std::to_string(line) + ":" + std::to_string(col);
-        if (n == 0 || i + n > utf8.size())
+        char32_t u;
+        int n = decodeutf8(bytes + i, len - i, &u);
+        if (n <= 0)
             fail(where, "not UTF-8");
-        char32_t u = n == 1 ? b : b & (0x7F >> n);
-        for (int k = 1; k < n; k++)
-            u = (u << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
         i += n;
         if (u == '\n') {
             out += '\n';
@@ -53,11 +63,19 @@ tocp437(const std::string &utf8, const std::string &path)
         }
         int byte = cp437byte(u);
         if (byte < 0x20 || u == U'\u00A0')
-            fail(where, "character U+" + std::to_string(static_cast<unsigned>(u)) +
-                            " has no place in the text");
+            fail(where, "character " + codepoint(u) + " has no place in the text");
         out += static_cast<char>(byte);
     }
     return out;
+}
+
+std::string
+readsource(const std::string &path)
+{
+    std::string utf8;
+    if (!readfile(path, utf8))
+        fail(path, std::filesystem::exists(path) ? "cannot be read" : "is missing");
+    return utf8;
 }
 
 void
@@ -98,10 +116,7 @@ pages(const std::string &out, int count, const std::string &dir)
     for (int p = 1; p <= count; p++) {
         char name[16];
         snprintf(name, sizeof name, "/%03d.txt", p);
-        std::string utf8;
-        std::string text = readfile(dir + name, utf8)
-                               ? tocp437(utf8, dir + name)
-                               : "\n  $H(pagina " + std::to_string(p) + ")$h\n";
+        std::string text = tocp437(readsource(dir + name), dir + name);
         src += "    // page " + std::to_string(p) + "\n    " + cliteral(text) + ",\n";
     }
     src += "};\n";
@@ -152,10 +167,7 @@ setverse(const verse &v)
 std::vector<verse>
 readverses(const std::string &path)
 {
-    std::string utf8;
-    if (!readfile(path, utf8))
-        fail(path, "cannot be read");
-    std::istringstream lines(tocp437(utf8, path));
+    std::istringstream lines(tocp437(readsource(path), path));
     std::vector<verse> verses;
     std::string line;
     for (int n = 1; std::getline(lines, line); n++) {
@@ -175,10 +187,8 @@ int
 book(const std::string &out, const std::string &heading, const std::string &titlefile,
      const std::vector<std::string> &chapters)
 {
-    std::string utf8, text;
-    if (!readfile(titlefile, utf8))
-        fail(titlefile, "cannot be read");
-    std::istringstream titles(tocp437(utf8, titlefile));
+    std::string text;
+    std::istringstream titles(tocp437(readsource(titlefile), titlefile));
     for (std::string line; std::getline(titles, line);)
         text += line + "\r\n";
     for (const std::string &path : chapters) {

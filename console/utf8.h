@@ -1,0 +1,13 @@
+// UTF-8, the form in which the glyphs go to the terminal and the texts come from their sources.
+#pragma once
+
+#include <string>
+
+// Appends the UTF-8 form of a character to s.
+void appendutf8(std::string &s, char32_t u);
+// Reads the character at the start of in[0..len-1], len at least 1. Returns its length, 1..4,
+// with *u set; 0 when the bytes are a sound start of a character that needs more than len
+// bytes; -n when the first n bytes start no character (a byte that leads none, an overlong
+// form, a surrogate, a value past U+10FFFF, or byte n+1 not the continuation it must be):
+// those n bytes are to be skipped.
+int decodeutf8(const unsigned char *in, int len, char32_t *u);
