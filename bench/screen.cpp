@@ -1,6 +1,7 @@
 #include "screen.h"
 
 #include "cp437.h"
+#include "utf8.h"
 
 #include <algorithm>
 
@@ -12,20 +13,38 @@ screen::screen(int rows, int cols)
 {
 }
 
+// A byte of a UTF-8 character: true when it was taken (the character shown when complete); a
+// broken sequence is dropped, and a byte below 0x80 after it is left to the caller.
+bool
+screen::takeutf8(unsigned char c)
+{
+    utf8_ += static_cast<char>(c);
+    char32_t u = 0;
+    int n = decodeutf8(reinterpret_cast<const unsigned char *>(utf8_.data()),
+                       static_cast<int>(utf8_.size()), &u);
+    if (n == 0)
+        return true;
+    utf8_.clear();
+    if (n > 0) {
+        put(u);
+        return true;
+    }
+    if (c >= 0xC0) { // the broken sequence's last byte starts a new one
+        utf8_ += static_cast<char>(c);
+        return true;
+    }
+    return c >= 0x80;
+}
+
 void
 screen::feed(std::string_view bytes)
 {
     for (unsigned char c : bytes) {
         switch (state_) {
         case state::ground:
-            if (utf8left_ > 0) {
-                if ((c & 0xC0) == 0x80) {
-                    utf8_ = (utf8_ << 6) | (c & 0x3F);
-                    if (--utf8left_ == 0)
-                        put(utf8_);
+            if (c >= 0x80 || !utf8_.empty()) {
+                if (takeutf8(c))
                     continue;
-                }
-                utf8left_ = 0; // a broken sequence: dropped
             }
             if (c == 0x1B) {
                 state_ = state::escape;
@@ -43,16 +62,7 @@ screen::feed(std::string_view bytes)
                 col_ = std::min(cols_ - 1, (col_ / 8 + 1) * 8);
             } else if (c < 0x20 || c == 0x7F) {
                 // BEL and the rest: nothing on the screen
-            } else if (c >= 0xF0) {
-                utf8_ = c & 0x07;
-                utf8left_ = 3;
-            } else if (c >= 0xE0) {
-                utf8_ = c & 0x0F;
-                utf8left_ = 2;
-            } else if (c >= 0xC0) {
-                utf8_ = c & 0x1F;
-                utf8left_ = 1;
-            } else if (c < 0x80) {
+            } else {
                 put(c);
             }
             break;

@@ -26,6 +26,7 @@ private:
     using line = std::u32string;
 
     void put(char32_t c);
+    bool takeutf8(unsigned char c);
     void linefeed();
     void scrollup(int top, int bottom, int n);
     void scrolldown(int top, int bottom, int n);
@@ -46,8 +47,7 @@ private:
     enum class state { ground, escape, charset, csi, osc, oscescape } state_ = state::ground;
     std::string params_;              // a CSI's parameter and intermediate bytes
     std::vector<int> numbers_;
-    char32_t utf8_ = 0;               // a character being decoded
-    int utf8left_ = 0;
+    std::string utf8_;                // the bytes of a character being decoded
 };
 
 } // namespace ptybench

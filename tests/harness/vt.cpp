@@ -1,5 +1,7 @@
 #include "vt.h"
 
+#include "utf8.h"
+
 #include <algorithm>
 
 namespace vt {
@@ -40,13 +42,8 @@ terminal::feed(std::string_view bytes)
     for (unsigned char c : bytes) {
         switch (state_) {
         case state::ground:
-            if (utf8left_ > 0 && (c & 0xC0) == 0x80) {
-                utf8_ = (utf8_ << 6) | (c & 0x3F);
-                if (--utf8left_ == 0)
-                    print(utf8_);
+            if (!latin1_ && (c >= 0x80 || !utf8_.empty()) && takeutf8(c))
                 continue;
-            }
-            utf8left_ = 0;
             if (c == 0x1B)
                 state_ = state::escape;
             else if (c == '\r')
@@ -61,20 +58,10 @@ terminal::feed(std::string_view bytes)
                 shifted_ = false;
             else if (c < 0x20 || c == 0x7F)
                 ; // BEL and other controls show nothing
-            else if (latin1_ && c >= 0xA0)
-                print(c);
-            else if (latin1_ && c >= 0x80)
+            else if (c >= 0x80 && c < 0xA0)
                 skipped_ += "<C1 control>";
-            else if (c >= 0xF0)
-                utf8_ = c & 0x07, utf8left_ = 3;
-            else if (c >= 0xE0)
-                utf8_ = c & 0x0F, utf8left_ = 2;
-            else if (c >= 0xC0)
-                utf8_ = c & 0x1F, utf8left_ = 1;
-            else if (c < 0x80)
-                print(c);
             else
-                skipped_ += "<bad utf-8>";
+                print(c);
             break;
         case state::escape:
             state_ = state::ground;
@@ -117,6 +104,30 @@ terminal::feed(std::string_view bytes)
             break;
         }
     }
+}
+
+// A byte of a UTF-8 character: true when it was taken (the character printed when complete);
+// a broken sequence is noted and dropped, and a byte below 0x80 after it is left to the caller.
+bool
+terminal::takeutf8(unsigned char c)
+{
+    utf8_ += static_cast<char>(c);
+    char32_t u = 0;
+    int n = decodeutf8(reinterpret_cast<const unsigned char *>(utf8_.data()),
+                       static_cast<int>(utf8_.size()), &u);
+    if (n == 0)
+        return true;
+    utf8_.clear();
+    if (n > 0) {
+        print(u);
+        return true;
+    }
+    skipped_ += "<bad utf-8>";
+    if (c >= 0xC0) {
+        utf8_ += static_cast<char>(c);
+        return true;
+    }
+    return c >= 0x80;
 }
 
 void

@@ -38,6 +38,7 @@ public:
 
 private:
     void print(char32_t c);
+    bool takeutf8(unsigned char c);
     void linefeed();
     void reverseindex();
     void scroll(int top, int bottom, int n); // n > 0 up, n < 0 down
@@ -60,8 +61,7 @@ private:
     enum class state { ground, escape, charset0, charset1, csi, osc } state_ = state::ground;
     std::string params_;
     std::vector<int> numbers_;
-    char32_t utf8_ = 0;
-    int utf8left_ = 0;
+    std::string utf8_; // the bytes of a character being decoded
     std::string skipped_;
 };
 
