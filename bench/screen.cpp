@@ -13,27 +13,15 @@ screen::screen(int rows, int cols)
 {
 }
 
-// A byte of a UTF-8 character: true when it was taken (the character shown when complete); a
-// broken sequence is dropped, and a byte below 0x80 after it is left to the caller.
+// A byte of a UTF-8 character: true when it was taken, the character shown once complete.
 bool
 screen::takeutf8(unsigned char c)
 {
-    utf8_ += static_cast<char>(c);
     char32_t u = 0;
-    int n = decodeutf8(reinterpret_cast<const unsigned char *>(utf8_.data()),
-                       static_cast<int>(utf8_.size()), &u);
-    if (n == 0)
-        return true;
-    utf8_.clear();
-    if (n > 0) {
+    int r = utf8feed(utf8_, c, &u);
+    if (r == 1)
         put(u);
-        return true;
-    }
-    if (c >= 0xC0) { // the broken sequence's last byte starts a new one
-        utf8_ += static_cast<char>(c);
-        return true;
-    }
-    return c >= 0x80;
+    return r >= 0;
 }
 
 void
@@ -42,10 +30,8 @@ screen::feed(std::string_view bytes)
     for (unsigned char c : bytes) {
         switch (state_) {
         case state::ground:
-            if (c >= 0x80 || !utf8_.empty()) {
-                if (takeutf8(c))
-                    continue;
-            }
+            if (takeutf8(c))
+                continue;
             if (c == 0x1B) {
                 state_ = state::escape;
             } else if (c == '\r') {

@@ -5,6 +5,8 @@
 // to an xterm-like terminal; other sequences are skipped.
 #pragma once
 
+#include "utf8.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,7 +49,7 @@ private:
     enum class state { ground, escape, charset, csi, osc, oscescape } state_ = state::ground;
     std::string params_;              // a CSI's parameter and intermediate bytes
     std::vector<int> numbers_;
-    std::string utf8_;                // the bytes of a character being decoded
+    utf8stream utf8_;                 // a character being decoded
 };
 
 } // namespace ptybench

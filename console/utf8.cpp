@@ -66,3 +66,22 @@ decodeutf8(const unsigned char *in, int len, char32_t *u)
     *u = v;
     return l.length;
 }
+
+int
+utf8feed(utf8stream &s, unsigned char c, char32_t *u)
+{
+    if (s.count == 0 && c < 0x80)
+        return -1;
+    s.bytes[s.count++] = c;
+    int n = decodeutf8(s.bytes, s.count, u);
+    if (n == 0 && s.count < 4)
+        return 0;
+    s.count = 0;
+    if (n > 0)
+        return 1;
+    if (c >= 0xC0) { // the broken sequence's last byte starts a new one
+        s.bytes[s.count++] = c;
+        return 0;
+    }
+    return c < 0x80 ? -1 : 0;
+}

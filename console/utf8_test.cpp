@@ -56,4 +56,34 @@ TEST(Utf8, BrokenAndUnfinishedSequences)
     }
 }
 
+// A stream fed a byte at a time: characters as they complete, the caller's own bytes (ASCII)
+// handed back, broken sequences dropped without swallowing what follows them.
+TEST(Utf8, AStreamFedByteByByte)
+{
+    struct streamcase {
+        std::string bytes;
+        std::u32string out; // characters completed, and the bytes handed back, in order
+    };
+    const streamcase cases[] = {
+        {"a\xc3\xab\xe2\x95\x90", U"a\u00EB\u2550"},
+        {"\xc3" "e", U"e"},          // a lead cut off by ASCII: the ASCII stays
+        {"\xe2\x95\xc3\xab", U"\u00EB"}, // a lead cut off by a lead: the new one counts
+        {"\x80\xbfx", U"x"},         // stray continuation bytes go
+        {"\xf0\x9f\x98\x80", U"\U0001F600"},
+    };
+    for (const streamcase &c : cases) {
+        utf8stream s;
+        std::u32string got;
+        for (unsigned char b : c.bytes) {
+            char32_t u = 0;
+            int r = utf8feed(s, b, &u);
+            if (r == 1)
+                got += u;
+            if (r < 0)
+                got += static_cast<char32_t>(b);
+        }
+        EXPECT_EQ(got, c.out) << c.bytes.size() << " bytes";
+    }
+}
+
 } // namespace

@@ -42,8 +42,14 @@ terminal::feed(std::string_view bytes)
     for (unsigned char c : bytes) {
         switch (state_) {
         case state::ground:
-            if (!latin1_ && (c >= 0x80 || !utf8_.empty()) && takeutf8(c))
-                continue;
+            if (!latin1_) {
+                char32_t u = 0;
+                int r = utf8feed(utf8_, c, &u);
+                if (r == 1)
+                    print(u);
+                if (r >= 0)
+                    continue;
+            }
             if (c == 0x1B)
                 state_ = state::escape;
             else if (c == '\r')
@@ -104,30 +110,6 @@ terminal::feed(std::string_view bytes)
             break;
         }
     }
-}
-
-// A byte of a UTF-8 character: true when it was taken (the character printed when complete);
-// a broken sequence is noted and dropped, and a byte below 0x80 after it is left to the caller.
-bool
-terminal::takeutf8(unsigned char c)
-{
-    utf8_ += static_cast<char>(c);
-    char32_t u = 0;
-    int n = decodeutf8(reinterpret_cast<const unsigned char *>(utf8_.data()),
-                       static_cast<int>(utf8_.size()), &u);
-    if (n == 0)
-        return true;
-    utf8_.clear();
-    if (n > 0) {
-        print(u);
-        return true;
-    }
-    skipped_ += "<bad utf-8>";
-    if (c >= 0xC0) {
-        utf8_ += static_cast<char>(c);
-        return true;
-    }
-    return c >= 0x80;
 }
 
 void

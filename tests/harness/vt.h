@@ -6,6 +6,8 @@
 // pending wrap at the right margin, and UTF-8.
 #pragma once
 
+#include "utf8.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +40,6 @@ public:
 
 private:
     void print(char32_t c);
-    bool takeutf8(unsigned char c);
     void linefeed();
     void reverseindex();
     void scroll(int top, int bottom, int n); // n > 0 up, n < 0 down
@@ -61,7 +62,7 @@ private:
     enum class state { ground, escape, charset0, charset1, csi, osc } state_ = state::ground;
     std::string params_;
     std::vector<int> numbers_;
-    std::string utf8_; // the bytes of a character being decoded
+    utf8stream utf8_; // a character being decoded
     std::string skipped_;
 };
 
