@@ -2,6 +2,9 @@
 
 #include "cp437.h"
 
+#include <cstring>
+#include <iconv.h>
+
 namespace {
 
 constexpr int nokey = -1;
@@ -155,7 +158,42 @@ utf8key(const unsigned char *in, int len, bool final, int *key)
     return n;
 }
 
+// The key of each byte 0x80..0xFF in a single-byte character set; unused with UTF-8.
+struct singlebyteset {
+    bool used;
+    int key[128];
+};
+singlebyteset typed = {};
+
 } // namespace
+
+void
+keycharset(const char *codeset)
+{
+    typed.used = codeset && std::strcmp(codeset, "UTF-8") != 0;
+    if (!typed.used)
+        return;
+    iconv_t cd = iconv_open("UTF-32LE", codeset);
+    for (int b = 0x80; b < 0x100; b++) {
+        int &k = typed.key[b - 0x80];
+        k = nokey;
+        if (cd == reinterpret_cast<iconv_t>(-1))
+            continue;
+        char in[1] = {static_cast<char>(b)};
+        unsigned char out[4];
+        char *ip = in, *op = reinterpret_cast<char *>(out);
+        size_t il = 1, ol = sizeof out;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(cd, &ip, &il, &op, &ol) == static_cast<size_t>(-1) || ol != 0)
+            continue;
+        char32_t u = out[0] | out[1] << 8 | out[2] << 16 | static_cast<char32_t>(out[3]) << 24;
+        int c = cp437byte(u);
+        if (c >= 0x80)
+            k = c;
+    }
+    if (cd != reinterpret_cast<iconv_t>(-1))
+        iconv_close(cd);
+}
 
 int
 decodekey(const unsigned char *in, int len, bool final, int *key)
@@ -165,6 +203,10 @@ decodekey(const unsigned char *in, int len, bool final, int *key)
     unsigned char b = in[0];
     if (b == keyesc)
         return decodeescape(in, len, final, key);
+    if (b >= 0x80 && typed.used) {
+        *key = typed.key[b - 0x80];
+        return 1;
+    }
     if (b >= 0x80)
         return utf8key(in, len, final, key);
     switch (b) {

@@ -61,6 +61,19 @@ TEST(Keys, SequencesOfCommonTerminals)
         EXPECT_EQ(decodeall(c.bytes), c.keys) << "bytes of length " << c.bytes.size();
 }
 
+// On a terminal of a single-byte character set a typed letter is one byte of that set.
+TEST(Keys, LettersOfASingleByteCharacterSet)
+{
+    keycharset("ISO-8859-1");
+    std::vector<int> latin1 = decodeall("\xeb\xef\xe9\xa4\x1b[A");
+    keycharset("ANSI_X3.4-1968");
+    std::vector<int> ascii = decodeall("\xeb");
+    keycharset("UTF-8");
+    EXPECT_EQ(latin1, (std::vector<int>{0x89, 0x8B, 0x82, up})); // ë ï é, no ¤ in the code page
+    EXPECT_EQ(ascii, std::vector<int>{});
+    EXPECT_EQ(decodeall("\xc3\xab"), std::vector<int>{0x89}); // UTF-8 again
+}
+
 TEST(Keys, UnknownSequencesNeverLeaveALoneEsc)
 {
     const std::string unknown[] = {

@@ -466,6 +466,7 @@ consolestart()
     if (!loadterminal(name))
         return false;
     tty.escwait = escapewait();
+    keycharset(charset);
     tcgetattr(STDIN_FILENO, &tty.saved);
     tcgetattr(STDOUT_FILENO, &tty.savedout);
     if (pipe(tty.wakefd) != 0)
