@@ -14,29 +14,6 @@
 
 namespace {
 
-std::vector<cell>
-snapshot()
-{
-    std::vector<cell> s;
-    for (int r = 1; r <= 25; r++)
-        for (int c = 1; c <= 80; c++)
-            s.push_back(cellat(c, r));
-    return s;
-}
-
-// The first cell that differs from a snapshot, as "col,row", or "" when none does.
-std::string
-changed(const std::vector<cell> &before)
-{
-    for (int r = 1; r <= 25; r++)
-        for (int c = 1; c <= 80; c++) {
-            const cell &b = before[static_cast<size_t>((r - 1) * 80 + c - 1)];
-            if (cellat(c, r).ch != b.ch || cellat(c, r).attr != b.attr)
-                return std::to_string(c) + "," + std::to_string(r);
-        }
-    return "";
-}
-
 constexpr auto keys = scriptlist;
 constexpr auto ext = extkey;
 constexpr int up = scanup, down = scandown, pgup = scanpgup, pgdn = scanpgdn;

@@ -244,29 +244,6 @@ TEST_F(Search, ChaptersByTheirHeadingsAndVersesByTheirNumbers)
     EXPECT_EQ(versepos(v, 0, -1), -1);
 }
 
-// The screen's cells, to compare before and after a box.
-std::vector<cell>
-snapshot()
-{
-    std::vector<cell> s;
-    for (int r = 1; r <= 25; r++)
-        for (int c = 1; c <= 80; c++)
-            s.push_back(cellat(c, r));
-    return s;
-}
-
-std::string
-changed(const std::vector<cell> &before)
-{
-    for (int r = 1; r <= 25; r++)
-        for (int c = 1; c <= 80; c++) {
-            const cell &b = before[static_cast<size_t>((r - 1) * 80 + c - 1)];
-            if (cellat(c, r).ch != b.ch || cellat(c, r).attr != b.attr)
-                return std::to_string(c) + "," + std::to_string(r);
-        }
-    return "";
-}
-
 // Keys with text: plain bytes, the text's bytes one key each, and extended keys.
 std::vector<int>
 typing(const std::string &text, std::vector<int> after = {})

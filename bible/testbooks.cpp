@@ -84,3 +84,25 @@ panerow(int row)
         s.pop_back();
     return s;
 }
+
+std::vector<cell>
+snapshot()
+{
+    std::vector<cell> s;
+    for (int r = 1; r <= 25; r++)
+        for (int c = 1; c <= 80; c++)
+            s.push_back(cellat(c, r));
+    return s;
+}
+
+std::string
+changed(const std::vector<cell> &before)
+{
+    for (int r = 1; r <= 25; r++)
+        for (int c = 1; c <= 80; c++) {
+            const cell &b = before[static_cast<size_t>((r - 1) * 80 + c - 1)];
+            if (cellat(c, r).ch != b.ch || cellat(c, r).attr != b.attr)
+                return std::to_string(c) + "," + std::to_string(r);
+        }
+    return "";
+}

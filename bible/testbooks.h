@@ -2,7 +2,10 @@
 // current directory while a test runs.
 #pragma once
 
+#include "cells.h"
+
 #include <string>
+#include <vector>
 
 // The one reset of the reader's tests: the scripted console and the reader as at program start
 // (biblereset), with textbuf reserved for tests that load a book without biblemain.
@@ -18,3 +21,7 @@ std::string makebook(const std::string &word, int chapters, int verses = 3);
 void writeallbooks();
 // The text of a pane row as drawn (screen row 2..25), trailing blanks dropped.
 std::string panerow(int row);
+// The screen's cells, to compare before and after a box.
+std::vector<cell> snapshot();
+// The first cell that differs from a snapshot, as "col,row", or "" when none does.
+std::string changed(const std::vector<cell> &before);

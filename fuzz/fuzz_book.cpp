@@ -18,6 +18,7 @@
 // ones, so only one random input in 256 makes one; and the filler, the same in each, gives
 // the fuzzer no new coverage for which to keep more of them.
 #include "check.h"
+#include "scratch.h"
 #include "bible.h"
 #include "console.h"
 #include "content/texts.h"
@@ -25,13 +26,10 @@
 #include "state.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -195,54 +193,12 @@ step(unsigned char s)
     }
 }
 
-// The book file lies in a scratch folder of this process, on a memory file system where there
-// is one; the file goes after each input and the folder at the end of the run. A folder that a
-// crashed run left behind goes at the start of the next.
-namespace fs = std::filesystem;
-fs::path scratch;
-fs::path home; // libFuzzer keeps its corpus paths relative to it
-
-fs::path
-scratchroot()
-{
-    std::error_code ec;
-    return fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-}
-
-void
-removeleftovers(const fs::path &root)
-{
-    std::error_code ec;
-    for (const auto &e : fs::directory_iterator(root, ec)) {
-        std::string name = e.path().filename().string();
-        if (name.rfind("fuzz_book.", 0) != 0)
-            continue;
-        int pid = std::atoi(name.c_str() + 10);
-        if (pid > 0 && kill(pid, 0) != 0 && errno == ESRCH)
-            fs::remove_all(e.path(), ec);
-    }
-}
-
-void
-removescratch()
-{
-    std::error_code ec;
-    fs::remove_all(scratch, ec);
-}
-
 } // namespace
 
 extern "C" int
 LLVMFuzzerInitialize(int *, char ***)
 {
-    const fs::path root = scratchroot();
-    removeleftovers(root);
-    scratch = root / ("fuzz_book." + std::to_string(getpid()));
-    std::error_code ec;
-    home = fs::current_path(ec);
-    if (!fs::create_directory(scratch, ec) || ec)
-        broken("no scratch folder");
-    std::atexit(removescratch);
+    scratch::make("fuzz_book");
     textbuf = static_cast<char *>(std::malloc(textsize));
     return 0;
 }
@@ -263,8 +219,7 @@ LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
         file.back() = '\n';
     }
     file.append(reinterpret_cast<const char *>(data + 2 + nsteps), size - 2 - nsteps);
-    if (chdir(scratch.c_str()) != 0)
-        broken("cannot enter the scratch folder");
+    scratch::enter();
     std::FILE *f = std::fopen(bookfile[book], "wb");
     if (!f || std::fwrite(file.data(), 1, file.size(), f) != file.size() || std::fclose(f) != 0)
         broken("cannot write the book file");
@@ -277,8 +232,7 @@ LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
         broken("loadbook ended the program");
     }
     std::remove(bookfile[book]);
-    if (chdir(home.c_str()) != 0)
-        broken("cannot leave the scratch folder");
+    scratch::leave();
     checkload(file, bookfile[book][0]);
     if (full)
         return 0;

@@ -7,6 +7,7 @@
 // Input: byte 0 picks the book (modulo 5); byte 1 is the length of the typed text that follows
 // (at most 64, up to its first NUL); the rest is the book file.
 #include "check.h"
+#include "scratch.h"
 #include "bible.h"
 #include "content/texts.h"
 #include "scripted.h"
@@ -15,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -69,21 +69,12 @@ checkfold(const char *typed)
     }
 }
 
-int scratchdir = -1;
-int homedir = -1;
-
 } // namespace
 
 extern "C" int
 LLVMFuzzerInitialize(int *, char ***)
 {
-    char dir[] = "/tmp/fuzz_searchXXXXXX";
-    if (!mkdtemp(dir))
-        broken("no scratch folder");
-    scratchdir = open(dir, O_RDONLY | O_DIRECTORY);
-    homedir = open(".", O_RDONLY | O_DIRECTORY);
-    if (scratchdir < 0 || homedir < 0)
-        broken("no scratch folder");
+    scratch::make("fuzz_search");
     textbuf = static_cast<char *>(std::malloc(textsize));
     return 0;
 }
@@ -99,8 +90,7 @@ LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
     std::string typed(reinterpret_cast<const char *>(data + 2), ntyped);
     typed = typed.c_str(); // up to its first NUL, as the box never holds one
     std::string file(reinterpret_cast<const char *>(data + 2 + ntyped), size - 2 - ntyped);
-    if (fchdir(scratchdir) != 0)
-        broken("cannot enter the scratch folder");
+    scratch::enter();
     std::FILE *f = std::fopen(bookfile[b], "wb");
     if (!f || std::fwrite(file.data(), 1, file.size(), f) != file.size() || std::fclose(f) != 0)
         broken("cannot write the book file");
@@ -141,7 +131,6 @@ LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
     checkfold(typed.c_str());
 
     std::remove(bookfile[b]);
-    if (fchdir(homedir) != 0)
-        broken("cannot go back to the folder");
+    scratch::leave();
     return 0;
 }
