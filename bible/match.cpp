@@ -224,7 +224,9 @@ foldtext(const char *text, char *out, int size)
     cut(text, text + std::strlen(text), ws);
     int n = 0;
     for (int i = 0; i < ws.n; i++) {
-        if (i > 0 && n < size)
+        if (i > 0 && n + 1 >= size)
+            break; // no room for a word after the blank: the text never ends in one
+        if (i > 0)
             out[n++] = ' ';
         for (int j = 0; j < ws.w[i].len && n < size; j++)
             out[n++] = ws.folded[ws.w[i].at + j];
