@@ -375,12 +375,23 @@ put(int r, int c, cell want, std::string &out)
         o.crow = o.ccol = -1; // at the right margin the cursor's place depends on the terminal
 }
 
-// Whether row r, column c is the terminal's bottom-right cell on a terminal that scrolls as
-// soon as that cell is written (auto margins without the delayed wrap).
+// Whether writing row r, column c scrolls the terminal at once: the last column of the
+// scroll region's bottom row, on a terminal with auto margins but without the delayed wrap.
 bool
-scrollingcorner(int r, int c)
+scrollsonwrite(int r, int c)
 {
-    return r == o.rows - 1 && c == o.cols - 1 && o.cap.am && !o.cap.xenl;
+    return c == o.cols - 1 && o.cap.am && !o.cap.xenl &&
+           (r == o.rows - 1 || r == o.regionbottom);
+}
+
+// The whole terminal as the scroll region again.
+void
+fullregion(std::string &out)
+{
+    out += terminfoformat(o.cap.csr, 0, o.rows - 1);
+    o.regiontop = 0;
+    o.regionbottom = o.rows - 1;
+    o.crow = o.ccol = -1; // setting a region homes the cursor on many terminals
 }
 
 // The bottom-right cell of such a terminal: its glyph goes into the cell on its left, and a
@@ -443,7 +454,9 @@ paintrow(const cell *want, int r, std::string &out)
             c++;
             continue;
         }
-        if (scrollingcorner(r, c)) {
+        if (scrollsonwrite(r, c) && r != o.rows - 1)
+            fullregion(out);
+        if (scrollsonwrite(r, c)) {
             putcorner(want, r, c, out);
             c++;
             continue;
@@ -647,9 +660,9 @@ clearall(bool paint, std::string &out)
     resetpen(out);
     out += o.cap.enacs;
     charsetafter(o.cap.enacs);
-    out += terminfoformat(o.cap.csr, 0, o.rows - 1);
-    o.regiontop = o.cap.csr.empty() ? -1 : 0;
-    o.regionbottom = o.rows - 1;
+    fullregion(out);
+    if (o.cap.csr.empty())
+        o.regiontop = -1;
     forgetcells();
     // In a terminal of the screen's size, a clear in the commonest background already paints
     // most cells; in a larger one the clear keeps the terminal's own colours.
