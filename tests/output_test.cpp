@@ -408,38 +408,6 @@ TEST_P(Output, SingleByteCharacterSetsGetNoUtf8)
     }
 }
 
-// After the line-drawing set was last in use, the normal end and the signal path's restore
-// both leave the terminal in its normal set: what the shell writes next shows as letters.
-TEST_P(Output, TheEndLeavesTheNormalCharacterSet)
-{
-    const termtype &type = typenamed(GetParam());
-    if (!type.linedrawing)
-        GTEST_SKIP() << "no line-drawing set in use";
-    ASSERT_EQ(terminfoload(type.name, -1), 1);
-    vt::traits traits = type.traits;
-    traits.latin1 = true;
-    outputsetup(screenrows, screencols);
-    outputcharset("ISO-8859-1");
-    scriptstart();
-    gotoxy(1, 25);
-    for (int c = 1; c < screencols; c++)
-        putch(0xC4); // a line along the bottom row, the last cells painted
-    for (bool restore : {false, true}) {
-        vt::terminal t(screenrows, screencols, traits);
-        std::string out;
-        outputupdate(con.cells, 1, 1, false, out);
-        if (restore)
-            out += outputrestore();
-        else
-            outputfinish(1, 25, true, false, out);
-        t.feed(out);
-        t.feed("lq");
-        EXPECT_EQ(t.at(24, 0).ch, U'l') << (restore ? "restore" : "finish");
-        EXPECT_EQ(t.at(24, 1).ch, U'q') << (restore ? "restore" : "finish");
-    }
-    scriptstart();
-}
-
 std::vector<const char *>
 typenames()
 {
@@ -458,7 +426,6 @@ INSTANTIATE_TEST_SUITE_P(Terminals, Output, testing::ValuesIn(typenames()),
                              return s;
                          });
 
-} // namespace
 
 // A parameterised capability that would make tiparm read a string or a parameter it is not
 // given counts as absent; the sound ones of the same description stay.
@@ -546,3 +513,38 @@ TEST(Scrolling, LinesInsertedAndDeletedWhereThereIsNoRegion)
     }
     scriptstart();
 }
+
+// After the line-drawing set was last in use, the normal end and the signal path's restore
+// both leave the terminal in its normal set: what the shell writes next shows as letters.
+TEST(Charset, TheEndLeavesTheNormalCharacterSet)
+{
+    scriptstart();
+    gotoxy(1, 25);
+    for (int c = 1; c < screencols; c++)
+        putch(0xC4); // a line along the bottom row, the last cells painted
+    for (const termtype &type : types) {
+        if (!type.linedrawing)
+            continue;
+        ASSERT_EQ(terminfoload(type.name, -1), 1);
+        vt::traits traits = type.traits;
+        traits.latin1 = true;
+        outputsetup(screenrows, screencols);
+        outputcharset("ISO-8859-1");
+        for (const char *end : {"finish", "restore"}) {
+            vt::terminal t(screenrows, screencols, traits);
+            std::string out;
+            outputupdate(con.cells, 1, 1, false, out);
+            if (std::string_view(end) == "restore")
+                out += outputrestore();
+            else
+                outputfinish(1, 25, true, false, out);
+            t.feed(out);
+            t.feed("lq");
+            EXPECT_EQ(t.at(24, 0).ch, U'l') << type.name << ", " << end;
+            EXPECT_EQ(t.at(24, 1).ch, U'q') << type.name << ", " << end;
+        }
+    }
+    scriptstart();
+}
+
+} // namespace
