@@ -586,12 +586,12 @@ scroll(const move &m, std::string &out)
     if (matchcount(after, m.top, m.bottom) - matchcount(o.cells, m.top, m.bottom) <
         scrollgain)
         return;
-    // Otherwise the new rows are to come in the terminal's own colours, also right of the
-    // screen: many a terminal fills them with the pen's colours, whatever its description
-    // says about background colour erase.
+    // Otherwise the new rows are painted whole; in a larger terminal they are to come in the
+    // terminal's own colours, also outside the screen, and many a terminal fills them with
+    // the pen's colours whatever its description says about background colour erase.
     if (fillknown)
         setpen(fillbg << 4, true, out);
-    else if (!pendefault())
+    else if (!exactsize() && !pendefault())
         resetpen(out);
     if (o.cap.csr.empty())
         linescroll(m, n, up, out);
