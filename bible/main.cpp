@@ -1,7 +1,16 @@
 // bible: Bible portions in a terminal, read from the book files in the current directory.
 #include "bible.h"
 #include "console.h"
+#include "cli.h"
+#include "content/clitexts.h"
 #include "options.h"
+
+#include <clocale>
+#include <cstdio>
+#include <langinfo.h>
+#include <string>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -35,6 +44,23 @@ const char help[] =
     "boekbestand, te weinig geheugen), zonder bruikbare terminal of bij een\n"
     "verbroken terminal; 128 + n na signaal n.\n";
 
+// The terminal's width, when standard output is one.
+int
+terminalwidth()
+{
+    winsize ws{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0)
+        return ws.ws_col;
+    return 80;
+}
+
+// Writes all of it; false when the output would not take it.
+bool
+writeall(std::FILE *f, const std::string &text)
+{
+    return std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0;
+}
+
 } // namespace
 
 int
@@ -43,9 +69,23 @@ main(int argc, char **argv)
     int status = commandline(argc, argv, "bijbel", help);
     if (status >= 0)
         return status;
+    std::setlocale(LC_CTYPE, "");
+    bool tty = isatty(STDOUT_FILENO) == 1;
+    clienv env = {tty, tty ? terminalwidth() : 0, nl_langinfo(CODESET), help};
+    std::string out, err;
+    startplace start;
+    status = clirun(argc, argv, env, out, err, &start);
+    if (status >= 0) {
+        if (!writeall(stdout, out)) {
+            std::fprintf(stderr, "bijbel: %s\n", writefailed);
+            return 2;
+        }
+        std::fputs(err.c_str(), stderr);
+        return status;
+    }
     if (!consolestart())
         return 1;
-    status = biblemain(argc, argv);
+    status = biblemain(argc, argv, &start);
     consolestop();
     return status;
 }

@@ -1,0 +1,5 @@
+// bijbel from the shell, in process.
+#include "cli.h"
+#include "testbooks.h"
+
+#include <gtest/gtest.h>
