@@ -4,6 +4,7 @@
 #include "cli.h"
 #include "content/clitexts.h"
 #include "content/searchtexts.h"
+#include "match.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -35,12 +36,6 @@ struct span {
     bool whole;                 // whole chapters, under their headings
 };
 
-// The book last read; readbook keeps one book file's text at a time.
-struct shelf {
-    std::int16_t book = -1;
-    bookview view{};
-};
-
 int
 say(std::string &err, const char *format, ...) __attribute__((format(printf, 2, 3)));
 
@@ -56,20 +51,6 @@ say(std::string &err, const char *format, ...)
     err += text;
     err += '\n';
     return wrong;
-}
-
-bool
-fetch(shelf &s, std::int16_t b, std::string &err)
-{
-    if (s.book == b)
-        return true;
-    s.book = -1;
-    if (!readbook(b, &s.view)) {
-        say(err, filemissing, bookfile[b]);
-        return false;
-    }
-    s.book = b;
-    return true;
 }
 
 // An option's value: the rest of its argument, or the next argument.
@@ -232,32 +213,71 @@ placetext(const passage &p)
     return s;
 }
 
-// The chapter with that number in the book on the shelf, or a message.
+// The chapters of a book as a walk through it finds them: each one's number and last verse.
+struct chaptermap {
+    std::int16_t book = -1;
+    int count = 0;
+    std::int32_t number[maxchapters];
+    std::int32_t last[maxchapters];
+};
+
 bool
-chapterof(const shelf &s, std::int32_t number, int *k, std::string &err)
+mapchapter(const verseview &v, void *ctx)
 {
-    *k = chapterindex(s.view, number);
-    if (*k >= 0)
+    chaptermap &m = *static_cast<chaptermap *>(ctx);
+    if (v.place.verse < 0) {
+        if (m.count == maxchapters)
+            return false;
+        m.number[m.count] = v.place.number;
+        m.last[m.count++] = 0;
+    } else if (m.count > 0) {
+        m.last[m.count - 1] = v.place.verse;
+    }
+    return true;
+}
+
+// The map of book b (kept while the next asks for the same book), or a message.
+bool
+mapbook(chaptermap &m, std::int16_t b, std::string &err)
+{
+    if (m.book == b)
         return true;
-    if (s.book == 0)
+    m.book = -1;
+    m.count = 0;
+    if (!walkbook(b, mapchapter, &m)) {
+        say(err, filemissing, bookfile[b]);
+        return false;
+    }
+    m.book = b;
+    return true;
+}
+
+// The index of the chapter with that number, or -1 after a message.
+int
+chapterof(const chaptermap &m, std::int32_t number, std::string &err)
+{
+    for (int k = 0; k < m.count; k++)
+        if (m.number[k] == number)
+            return k;
+    if (m.book == 0)
         say(err, psalmmissing, number);
     else
-        say(err, chaptermissing, bookname[s.book], number);
-    return false;
+        say(err, chaptermissing, bookname[m.book], number);
+    return -1;
 }
 
 bool
-verseof(const shelf &s, int k, std::int32_t verse, std::string &err)
+verseof(const chaptermap &m, int k, std::int32_t verse, std::string &err)
 {
-    if (versepos(s.view, k, verse) >= 0)
+    if (verse >= 1 && verse <= m.last[k])
         return true;
-    say(err, versemissing, placename[s.book], headingnumber(s.view, k), verse);
+    say(err, versemissing, placename[m.book], m.number[k], verse);
     return false;
 }
 
 // Checks a passage against its book. A range may run past its chapter's end: it stops there.
 bool
-check(const passage &p, const std::string &typed, shelf &s, span *out, std::string &err)
+check(const passage &p, const std::string &typed, chaptermap &m, span *out, std::string &err)
 {
     if (p.book == -2) {
         std::string name = typed.substr(static_cast<std::size_t>(p.namefrom),
@@ -265,20 +285,19 @@ check(const passage &p, const std::string &typed, shelf &s, span *out, std::stri
         say(err, notinedition, static_cast<int>(name.size()), name.c_str());
         return false;
     }
-    if (!fetch(s, p.book, err))
+    if (!mapbook(m, p.book, err))
         return false;
     span &r = *out;
     r.book = p.book;
     r.whole = p.verse < 0 && p.toverse < 0;
-    if (!chapterof(s, p.chapter, &r.from, err) || !chapterof(s, p.tochapter, &r.to, err))
+    if ((r.from = chapterof(m, p.chapter, err)) < 0 || (r.to = chapterof(m, p.tochapter, err)) < 0)
         return false;
-    if (p.verse >= 0 && !verseof(s, r.from, p.verse, err))
+    if (p.verse >= 0 && !verseof(m, r.from, p.verse, err))
+        return false;
+    if (p.toverse == 0 && !verseof(m, r.to, 0, err))
         return false;
     r.first = p.verse >= 0 ? p.verse : 1;
-    std::int32_t end = lastverse(s.view, r.to);
-    r.last = p.toverse >= 0 && p.toverse < end ? p.toverse : end;
-    if (p.toverse == 0 && !verseof(s, r.to, 0, err))
-        return false;
+    r.last = p.toverse >= 0 && p.toverse < m.last[r.to] ? p.toverse : m.last[r.to];
     if (r.to < r.from || (r.to == r.from && r.last < r.first && p.toverse >= 0)) {
         say(err, backwards, placetext(p).c_str());
         return false;
@@ -287,34 +306,40 @@ check(const passage &p, const std::string &typed, shelf &s, span *out, std::stri
 }
 
 std::string
-versename(const shelf &s, int k, std::int32_t verse)
+versename(const verseplace &at)
 {
-    return std::string(placename[s.book]) + " " + std::to_string(headingnumber(s.view, k)) +
-           ":" + std::to_string(verse);
+    return std::string(placename[at.book]) + " " + std::to_string(at.number) + ":" +
+           std::to_string(at.verse);
 }
 
-void
-printverse(const printer &pr, const shelf &s, int k, std::int32_t verse, bool numberonly,
-           std::string &out)
-{
-    std::int32_t pos = versepos(s.view, k, verse);
-    if (pos < 0)
-        return;
-    std::string prefix = numberonly ? std::to_string(verse) : versename(s, k, verse);
-    printline(pr, prefix, versewords(s.view, pos), out);
-}
+// Printing a span in a walk through its book.
+struct spanprint {
+    const printer &pr;
+    const span &r;
+    std::string &out;
+};
 
-void
-printspan(const printer &pr, shelf &s, const span &r, std::string &out)
+bool
+printvisit(const verseview &v, void *ctx)
 {
-    for (int k = r.from; k <= r.to; k++) {
+    spanprint &sp = *static_cast<spanprint *>(ctx);
+    const span &r = sp.r;
+    const verseplace &at = v.place;
+    if (at.chapter < r.from)
+        return true;
+    if (at.chapter > r.to || (at.chapter == r.to && at.verse > r.last))
+        return false;
+    if (at.verse < 0) {
         if (r.whole)
-            printline(pr, "", headingtext(s.view, k), out);
-        std::int32_t first = k == r.from ? r.first : 1;
-        std::int32_t last = k == r.to ? r.last : lastverse(s.view, k);
-        for (std::int32_t v = first; v <= last; v++)
-            printverse(pr, s, k, v, r.whole, out);
+            printline(sp.pr, "", std::string(placename[at.book]) + " " + std::to_string(at.number),
+                      sp.out);
+        return true;
     }
+    if (at.chapter == r.from && at.verse < r.first)
+        return true;
+    std::string prefix = r.whole ? std::to_string(at.verse) : versename(at);
+    printline(sp.pr, prefix, versewords(v.text, v.end), sp.out);
+    return true;
 }
 
 int
@@ -322,31 +347,31 @@ printplaces(const request &rq, const passage *ps, int n, const std::string &type
             const clienv &env, std::string &out, std::string &err)
 {
     std::vector<span> spans(static_cast<std::size_t>(n));
-    shelf s;
+    chaptermap m;
     for (int i = 0; i < n; i++)
-        if (!check(ps[i], typed, s, &spans[static_cast<std::size_t>(i)], err))
+        if (!check(ps[i], typed, m, &spans[static_cast<std::size_t>(i)], err))
             return wrong;
     printer pr;
     printsetup(pr, env.codeset, env.tty ? env.width : 0, rq.plain);
     for (const span &r : spans) {
-        if (!fetch(s, r.book, err))
-            return wrong;
-        printspan(pr, s, r, out);
+        spanprint sp = {pr, r, out};
+        if (!walkbook(r.book, printvisit, &sp))
+            return say(err, filemissing, bookfile[r.book]);
     }
     return found;
 }
 
-// Opens the reader at the first passage named.
+// Opens the reader at the first passage named, when all of them are there.
 int
 openat(const passage *ps, int n, const std::string &typed, startplace *start,
        std::string &err)
 {
-    shelf s;
+    chaptermap m;
     span r, later;
-    if (!check(ps[0], typed, s, &r, err))
+    if (!check(ps[0], typed, m, &r, err))
         return wrong;
     for (int i = 1; i < n; i++)
-        if (!check(ps[i], typed, s, &later, err))
+        if (!check(ps[i], typed, m, &later, err))
             return wrong;
     start->book = r.book;
     start->chapter = r.from;
@@ -354,75 +379,85 @@ openat(const passage *ps, int n, const std::string &typed, startplace *start,
     return screen;
 }
 
-// The verses that hold the words, in book order, through the search box's matching.
-int
-findverses(const std::string &words, std::int16_t limit, std::vector<verseplace> &places,
-           std::string &err)
+// A search in a walk through each book: the verses that match, as the search box matches
+// them, with `context` verses of their chapter before and after. Groups that do not touch
+// are parted by "--", as grep parts them.
+struct finding {
+    const request &rq;
+    const printer &pr;
+    std::string &out;
+    query q{};
+    int count = 0;
+    std::vector<std::pair<verseplace, std::string>> before{}; // the last verses, for context
+    int after = 0;                                           // verses to print after a hit
+    verseplace printed{-1, -1, 0, -1, 0};                    // the last verse printed
+};
+
+void
+printfound(finding &f, const verseplace &at, const std::string &words)
 {
-    std::int16_t reading = book;
-    book = -1; // no book is loaded: every one is read from its file
-    searchbooks(words.c_str());
-    book = reading;
-    for (int b = 0; b < nbooks; b++)
-        if ((skippedbooks & (1 << b)) && (limit < 0 || limit == b))
-            return say(err, filemissing, bookfile[b]);
-    for (int i = 0; i < nhits; i++)
-        if (limit < 0 || hits[i].book == limit)
-            places.push_back(hits[i]);
-    nhits = 0;
-    return found;
+    bool touching = f.printed.book == at.book && f.printed.chapter == at.chapter &&
+                    f.printed.verse + 1 == at.verse;
+    if (f.rq.context > 0 && f.printed.book >= 0 && !touching)
+        f.out += "--\n";
+    printline(f.pr, versename(at), words, f.out);
+    f.printed = at;
 }
 
-// The hits with rq.context verses around each, within its chapter; groups that do not touch
-// are parted by "--" as grep parts them.
-int
-printhits(const request &rq, const std::vector<verseplace> &places, const clienv &env,
-          std::string &out, std::string &err)
+bool
+findvisit(const verseview &v, void *ctx)
 {
-    printer pr;
-    printsetup(pr, env.codeset, env.tty ? env.width : 0, rq.plain);
-    shelf s;
-    std::size_t i = 0;
-    bool first = true;
-    while (i < places.size()) {
-        const verseplace &h = places[i];
-        if (!fetch(s, h.book, err))
-            return wrong;
-        std::int32_t from = h.verse - rq.context < 1 ? 1 : h.verse - rq.context;
-        std::int32_t to = h.verse + rq.context;
-        for (i++; i < places.size() && places[i].book == h.book &&
-                  places[i].chapter == h.chapter && places[i].verse - rq.context <= to + 1;
-             i++)
-            to = places[i].verse + rq.context;
-        if (rq.context > 0) {
-            std::int32_t last = lastverse(s.view, h.chapter);
-            to = to < last ? to : last;
-        }
-        if (rq.context > 0 && !first)
-            out += "--\n";
-        first = false;
-        for (std::int32_t v = from; v <= to; v++)
-            printverse(pr, s, h.chapter, v, false, out);
+    finding &f = *static_cast<finding *>(ctx);
+    if (v.place.verse < 0) {
+        f.before.clear();
+        f.after = 0;
+        return true;
     }
-    return found;
+    if (!versematches(f.q, v.text, v.end)) {
+        if (f.rq.count || f.rq.context == 0)
+            return true;
+        std::string words = versewords(v.text, v.end);
+        if (f.after > 0) {
+            f.after--;
+            printfound(f, v.place, words);
+            return true;
+        }
+        f.before.emplace_back(v.place, words);
+        if (static_cast<int>(f.before.size()) > f.rq.context)
+            f.before.erase(f.before.begin());
+        return true;
+    }
+    f.count++;
+    if (f.rq.count)
+        return true;
+    for (const auto &b : f.before)
+        printfound(f, b.first, b.second);
+    f.before.clear();
+    printfound(f, v.place, versewords(v.text, v.end));
+    f.after = f.rq.context;
+    return true;
 }
 
 int
 search(const request &rq, const std::string &words, std::int16_t limit, const clienv &env,
        std::string &out, std::string &err)
 {
-    char folded[4];
-    if (foldtext(words.c_str(), folded, sizeof folded) == 0)
+    printer pr;
+    printsetup(pr, env.codeset, env.tty ? env.width : 0, rq.plain);
+    finding f = {rq, pr, out};
+    if (!parsequery(words.c_str(), &f.q))
         return say(err, nowords);
-    std::vector<verseplace> places;
-    if (findverses(words, limit, places, err) != found)
-        return wrong;
-    if (rq.count) {
-        out += std::to_string(places.size()) + "\n";
-    } else if (printhits(rq, places, env, out, err) != found) {
-        return wrong;
+    for (std::int16_t b = 0; b < nbooks; b++) {
+        if (limit >= 0 && b != limit)
+            continue;
+        f.before.clear();
+        f.after = 0;
+        if (!walkbook(b, findvisit, &f))
+            return say(err, filemissing, bookfile[b]);
     }
-    return places.empty() ? nothing : found;
+    if (rq.count)
+        out += std::to_string(f.count) + "\n";
+    return f.count > 0 ? found : nothing;
 }
 
 // Every book with the numbers of its chapters: "1-24" when they run from the first without a
@@ -430,19 +465,19 @@ search(const request &rq, const std::string &words, std::int16_t limit, const cl
 int
 listbooks(std::string &out, std::string &err)
 {
-    shelf s;
+    chaptermap m;
     for (std::int16_t b = 0; b < nbooks; b++) {
-        if (!fetch(s, b, err))
+        if (!mapbook(m, b, err))
             return wrong;
         bool run = true;
-        for (int k = 0; k < s.view.nchapters; k++)
-            run = run && headingnumber(s.view, k) == k + 1;
+        for (int k = 0; k < m.count; k++)
+            run = run && m.number[k] == k + 1;
         out += std::string(bookname[b]) + ":";
-        if (run && s.view.nchapters > 1) {
-            out += " 1-" + std::to_string(s.view.nchapters);
+        if (run && m.count > 1) {
+            out += " 1-" + std::to_string(m.count);
         } else {
-            for (int k = 0; k < s.view.nchapters; k++)
-                out += (k ? ", " : " ") + std::to_string(headingnumber(s.view, k));
+            for (int k = 0; k < m.count; k++)
+                out += (k ? ", " : " ") + std::to_string(m.number[k]);
         }
         out += "\n";
     }
@@ -507,7 +542,10 @@ clirun(int argc, char *const *argv, const clienv &env, std::string &out, std::st
 {
     *start = startplace{};
     request rq;
+    std::int16_t reading = book;
+    book = -1; // no book is loaded: every one is read from its file
     int status = readoptions(argc, argv, rq, err) ? run(rq, env, out, err, start) : wrong;
+    book = reading;
     if (status == wrong)
         out.clear();
     return status;

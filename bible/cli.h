@@ -63,10 +63,6 @@ void printsetup(printer &pr, const char *codeset, int width, bool plain);
 // wrapped with the continuation indented when a width is set.
 void printline(const printer &pr, const std::string &prefix, const std::string &text,
                std::string &out);
-// The words of the verse whose first row starts at pos, its rows joined, a bracket group
-// broken over two rows made whole again.
-std::string versewords(const bookview &v, std::int32_t pos);
-// A chapter's heading as the book writes it ("Psalm 23").
-std::string headingtext(const bookview &v, int chapter);
-// The number of a chapter's last verse (0 when it has none).
-std::int32_t lastverse(const bookview &v, int chapter);
+// A verse's words as a walk through its book gives them [text, end), its rows joined into one
+// line, a bracket group broken over two rows made whole again.
+std::string versewords(const char *text, const char *end);

@@ -164,12 +164,12 @@ TEST_F(Shell, CommandLinesPrintExactlyThisAndEndSo)
          "Handelingen 24:1 vers 1 van 24\nHandelingen 24:2 vers 2 van 24\n"
          "Handelingen 24:3 vers 3 van 24\n",
          "", 0},
-        {{"/NICODEMUS"},
+        {{"/nicodemus"},
          "Johannes 3:1 Er was een mens uit de Farizee\xc3\xabn, Nicod\xc3\xa9mus [genaamd].\n", "",
          0},
         {{"hand/van 24"}, "Handelingen 24:1 vers 1 van 24\nHandelingen 24:2 vers 2 van 24\n"
                           "Handelingen 24:3 vers 3 van 24\n", "", 0},
-        {{"-b", "luk", "-z", "vers 2 van", "24"}, "Lukas 24:2 vers 2 van 24\n", "", 0},
+        {{"-b", "luk", "-z", "\"vers 2 van", "24\""}, "Lukas 24:2 vers 2 van 24\n", "", 0},
         {{"-z", "olifant"}, "", "", 1},
         {{"-z", "..."}, "", "bijbel: geen woord om te zoeken\n", 2},
         // counting
@@ -181,12 +181,12 @@ TEST_F(Shell, CommandLinesPrintExactlyThisAndEndSo)
          "Johannes 3:1 Er was een mens uit de Farizee\xc3\xabn, Nicod\xc3\xa9mus [genaamd].\n"
          "Johannes 3:2 Deze kwam des nachts tot Jezus, en zeide [tot Hem]: Rabbi, wij weten.\n",
          "", 0},
-        {{"-C1", "-z", "vers 2 van 24"},
+        {{"-C1", "-z", "\"vers 2 van 24\""},
          "Lukas 24:1 vers 1 van 24\nLukas 24:2 vers 2 van 24\nLukas 24:3 vers 3 van 24\n--\n"
          "Handelingen 24:1 vers 1 van 24\nHandelingen 24:2 vers 2 van 24\n"
          "Handelingen 24:3 vers 3 van 24\n",
          "", 0},
-        {{"--context=2", "-z", "vers 1 van 16", "-b", "rom"},
+        {{"--context=2", "-z", "\"vers 1 van 16\"", "-b", "rom"},
          "Romeinen 16:1 vers 1 van 16\nRomeinen 16:2 vers 2 van 16\n"
          "Romeinen 16:3 vers 3 van 16\n",
          "", 0},
@@ -218,7 +218,7 @@ TEST_F(Shell, AMissingBookFileIsNamed)
         EXPECT_EQ(r.err, message) << shown(args);
         EXPECT_EQ(r.status, 2) << shown(args);
     }
-    result r = run({"-c", "-b", "joh", "-z", "vers 1 van 21"});
+    result r = run({"-c", "-b", "joh", "-z", "\"vers 1 van 21\""});
     EXPECT_EQ(r.out, "1\n");
     EXPECT_EQ(r.status, 0);
 }

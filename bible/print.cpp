@@ -8,20 +8,12 @@
 namespace {
 
 constexpr int indent = 4; // the continuation of a wrapped verse
-constexpr char marker = '~';
 
 const char *
 lineend(const char *p, const char *end)
 {
     const void *lf = std::memchr(p, '\n', static_cast<size_t>(end - p));
     return lf ? static_cast<const char *>(lf) : end;
-}
-
-// A row that continues the verse above it starts with three blanks.
-bool
-continues(const char *p, const char *e)
-{
-    return e - p >= 3 && p[0] == ' ' && p[1] == ' ' && p[2] == ' ';
 }
 
 // Appends a row's words; a bracket group closed at the end of the last row and opened again
@@ -105,56 +97,13 @@ printline(const printer &pr, const std::string &prefix, const std::string &text,
 }
 
 std::string
-versewords(const bookview &v, std::int32_t pos)
+versewords(const char *text, const char *end)
 {
-    const char *end = v.text + v.end;
-    const char *p = v.text + pos;
-    const char *e = lineend(p, end);
-    const char *q = p;
-    while (q < e && *q == ' ')
-        q++;
-    while (q < e && *q >= '0' && *q <= '9')
-        q++;
     std::string words;
-    join(words, q, e);
-    for (p = e; p < end;) {
-        p++;
-        e = lineend(p, end);
-        if (!continues(p, e))
-            break;
+    for (const char *p = text; p < end;) {
+        const char *e = lineend(p, end);
         join(words, p, e);
-        p = e;
+        p = e < end ? e + 1 : end;
     }
     return words;
-}
-
-std::string
-headingtext(const bookview &v, int chapter)
-{
-    const char *p = v.text + v.chapters[chapter] + 1;
-    const char *e = lineend(p, v.text + v.end);
-    while (p < e && (*p == ' ' || *p == marker))
-        p++;
-    return std::string(p, e);
-}
-
-std::int32_t
-lastverse(const bookview &v, int chapter)
-{
-    const char *end = v.text + (chapter + 1 < v.nchapters ? v.chapters[chapter + 1] : v.end);
-    std::int32_t last = 0;
-    for (const char *p = lineend(v.text + v.chapters[chapter] + 1, end); p < end;) {
-        p++;
-        const char *e = lineend(p, end);
-        if (!continues(p, e)) {
-            const char *q = p < e && *p == ' ' ? p + 1 : p;
-            std::int32_t n = 0;
-            for (; q < e && *q >= '0' && *q <= '9' && n < 100000; q++)
-                n = n * 10 + (*q - '0');
-            if (q > p && (q == e || *q == ' ') && q[-1] != ' ')
-                last = n;
-        }
-        p = e;
-    }
-    return last;
 }

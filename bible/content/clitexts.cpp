@@ -9,5 +9,4 @@ const char noplacegiven[] = "welke plaats? Bijvoorbeeld: bijbel -p joh 3:16";
 const char nowords[] = "geen woord om te zoeken";
 const char notabook[] = "geen Bijbelboek van deze uitgave: %s";
 const char backwards[] = "%s: het einde ligt voor het begin";
-const char filemissing[] = "Bijbelboek %s niet aanwezig in huidige directory";
 const char writefailed[] = "de uitvoer kon niet worden geschreven";

@@ -9,5 +9,4 @@ extern const char noplacegiven[];  // -p without a reference
 extern const char nowords[];       // a search for nothing
 extern const char notabook[];      // -b or book/words with a name that is no book (%s)
 extern const char backwards[];     // a range whose end lies before its start (%s)
-extern const char filemissing[];   // a book file that is not there (%s its name)
 extern const char writefailed[];   // standard output took not all of it
