@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -117,7 +118,7 @@ class Search : public ::testing::Test {
     }
 };
 
-TEST_F(Search, MatchingIgnoresCaseAccentsBracketsRowBreaksAndVerseNumbers)
+TEST_F(Search, MatchingRules)
 {
     const std::vector<std::string> first = {
         " 1 Nademaal velen ter hand genomen hebben een verhaal der",
@@ -126,6 +127,10 @@ TEST_F(Search, MatchingIgnoresCaseAccentsBracketsRowBreaksAndVerseNumbers)
         " 3 Van A\x84ron, ZACHE\x9AS en Zache\x81s.",
         "",
         "   Los.",
+        " 4 De HEERE is God, de Heere der heeren, Gods Zoon.",
+        " 5 Want alzo lief heeft God de wereld gehad, opdat het eeuwige leven.",
+        " 6 Het leven is eeuwig, en de afgoden zijn niet; z\x98n geliefde.",
+        " 7 Geloof en geloofd, geliefden, gelooft.",
     };
     const std::vector<std::string> second = {
         " 1 En het geschiedde in die dagen.",
@@ -133,6 +138,7 @@ TEST_F(Search, MatchingIgnoresCaseAccentsBracketsRowBreaksAndVerseNumbers)
         "   [doeken] gewonden.",
         "13 Een rij",
         "zonder inspringen.",
+        "14 Zij zeiden: zijn liefde is groot.",
     };
     writebook("LUKAS", bookof("Lukas", {{1, first}, {2, second}}));
     book = 1;
@@ -143,26 +149,43 @@ TEST_F(Search, MatchingIgnoresCaseAccentsBracketsRowBreaksAndVerseNumbers)
     };
     const matchcase cases[] = {
         {"verhaal der dingen", "Lukas 1:1"},          // over a row break
-        {"VERHAAL   der Dingen", "Lukas 1:1"},        // case and blanks
-        {"hebben gelijk", ""},                        // never from one verse into the next
+        {"verhaal   der Dingen", "Lukas 1:1"},        // case and blanks
+        {"dingen verhaal", "Lukas 1:1"},              // in any order
+        {"verhaal gelijk", ""},                       // never from one verse into the next
         {"1 nademaal", ""},                           // the number is no part of the verse
-        {"hebben 2", ""},
         {"gelijk ons overgeleverd", "Lukas 1:2"},     // brackets unseen
         {"[gelijk] o[ns]", "Lukas 1:2"},
-        {"zeggende deze", "Lukas 1:2"},               // punctuation a word break
-        {"zeggende: deze", "Lukas 1:2"},
+        {"zeggende: deze", "Lukas 1:2"},              // punctuation a word break
         {"aaron", "Lukas 1:3"},                       // accents ignored both ways
-        {"A\x84RON", "Lukas 1:3"},
+        {"A\x84RON", "Lukas 1:3"},                    // capitals ask for capitals
         {"zacheus", "Lukas 1:3"},                     // one hit per verse
         {"ZACH\x90\x9As", "Lukas 1:3"},
         {"in de doeken gewonden", "Lukas 2:12"},      // a bracket group over a row break
         {"rij zonder", "Lukas 2:13"},                 // a row break without the indent
         {"zacheus los", ""},                          // an empty row ends the verse
-        {"die", "Lukas 1:1, Lukas 2:1"},              // in book order
         {"titel", ""},                                // the title is no verse
         {"lukas", ""},                                // nor is a heading
+        {"God", "Lukas 1:4, Lukas 1:5"},              // God, Gods; not afgoden
+        {"goden", ""},                                // only the words that begin with it
+        {"liefde", "Lukas 2:14"},                     // not geliefde
+        {"geloof", "Lukas 1:7"},
+        {"HEERE", "Lukas 1:4"},                       // the Name, not Heere or heeren
+        {"HEEREN", ""},
+        {"heere", "Lukas 1:4"},
+        {"Heeren", "Lukas 1:4"},                      // capitals only when all are
+        {"A", "Lukas 1:3, Lukas 1:5, Lukas 1:6"},     // one letter asks for no capitals
+        {"eeuwig leven", "Lukas 1:5, Lukas 1:6"},
+        {"leven eeuwige", "Lukas 1:5"},
+        {"\"eeuwige leven\"", "Lukas 1:5"},           // a phrase: in this order
+        {"\"leven eeuwig\"", ""},
+        {"\"leven is\" eeuwig", "Lukas 1:6"},          // a phrase and a word
+        {"\"zij zeiden", "Lukas 2:14"},                // the quote runs to the end
+        {"\"het kindeken in de doeken", "Lukas 2:12"}, // a phrase over brackets and a row break
+        {"zijn geliefde", "Lukas 1:6"},               // 0x98 is ij
+        {"z\x98", "Lukas 1:6, Lukas 2:12, Lukas 2:14"},
         {"zzz", ""},
         {"  ", ""},
+        {"\"\"", ""},
     };
     for (const matchcase &c : cases) {
         searchbooks(c.words);
@@ -191,14 +214,34 @@ TEST_F(Search, AllFiveBooksInOrderAndMissingOnesSkipped)
     EXPECT_EQ(skippedbooks, (1 << 3) | (1 << 4));
 }
 
-TEST_F(Search, BookFilesReadAsTheLoaderReadsThem)
+// Every verse and heading of a walk through a book, with its place and words.
+std::string
+walked(std::int16_t b)
+{
+    std::string s;
+    walkbook(
+        b,
+        [](const verseview &v, void *ctx) {
+            const verseplace &p = v.place;
+            *static_cast<std::string *>(ctx) +=
+                std::to_string(p.chapter) + "/" + std::to_string(p.number) + ":" +
+                std::to_string(p.verse) + "@" + std::to_string(p.pos) + "+" +
+                std::to_string(v.textpos) + " " + std::string(v.text, v.end) + "|";
+            return true;
+        },
+        &s);
+    return s;
+}
+
+TEST_F(Search, BookFilesWalkedAsTheLoaderReadsThem)
 {
     // Text that fills the buffer up to where the heading letter of a chapter arrives at w.
-    auto filledto = [](std::size_t w) { return std::string(w - 4, 'x') + "\n\n\n Lukas 1\n"; };
+    auto filledto = [](std::size_t w) { return std::string(w - 4, 'x') + "\n\n\n Lukas 1\n 1 a"; };
     const std::string files[] = {
         makebook("Lukas", 40),                                     // past the 30th chapter
         "T\r\n\r\n\r\n Lukas 1\r\n 1 a\rb\r\n\x1A\r\n\r\n\r\n Lukas 2\r\n", // Ctrl-Z ends it
         "T\n\n\n Lukas 1\n 1 a\n\n\n\n\n Lukas 2\n 1 b", // bare line feeds, four empty lines
+        "T\n\n\n Lukas 1\n 1 " + std::string(5000, 'a') + "\n 2 b\n", // a row longer than a verse
         std::string(textsize + 500, 'y'),                          // more than the buffer holds
         filledto(textsize - 3), // the marker just fits
         filledto(textsize - 2), // it does not: the text stops before it
@@ -208,18 +251,15 @@ TEST_F(Search, BookFilesReadAsTheLoaderReadsThem)
         writebook("LUKAS", f);
         book = 1;
         loadbook();
-        book = 0;
-        bookview v;
-        ASSERT_TRUE(readbook(1, &v));
-        ASSERT_EQ(v.end, textend) << f.substr(0, 40);
-        EXPECT_EQ(std::string(v.text, static_cast<size_t>(v.end)),
-                  std::string(textbuf, static_cast<size_t>(textend)));
-        EXPECT_EQ(v.text[v.end], '\0');
-        ASSERT_EQ(v.nchapters, nchapters) << f.substr(0, 40);
-        for (int k = 0; k < nchapters; k++)
-            EXPECT_EQ(v.chapters[k], chapterpos[k]);
+        std::string inmemory = walked(1);
+        book = 0; // Lukas is now read from its file
+        EXPECT_EQ(walked(1), inmemory) << f.substr(0, 40);
     }
-    EXPECT_FALSE(readbook(4, nullptr)); // no ROMEINEN
+    writebook("LUKAS", makebook("Lukas", 2));
+    book = 1;
+    loadbook();
+    EXPECT_EQ(walked(1).substr(0, 60), "0/1:-1@9+9 |0/1:1@19+21  vers 1 van 1|0/1:2@35+37  vers 2 va");
+    EXPECT_FALSE(walkbook(4, [](const verseview &, void *) { return true; }, nullptr)); // no ROMEINEN
 }
 
 TEST_F(Search, ChaptersByTheirHeadingsAndVersesByTheirNumbers)
@@ -607,24 +647,20 @@ TEST_F(Box, MissingBooks)
     EXPECT_EQ(rowtext(4, 13, 46), "Niet doorzocht: Johannes, Romeinen");
     closebox(1, 1, 1, 1);
 
-    // A book that must be loaded and is missing stops the reader as the book menu does.
-    const char *const stops[][2] = {
-        {"rom 1:1", "ROMEINEN"},
-        {"johannes 3", "JOHANNES"},
+    // A reference into a book whose file is missing is told in the box, as the search tells it.
+    const char *const notices[][2] = {
+        {"rom 1:1", "Bijbelboek ROMEINEN niet aanwezig in huidige directory"},
+        {"johannes 3", "Bijbelboek JOHANNES niet aanwezig in huidige directory"},
     };
-    for (const auto &s : stops) {
-        feed(typing(s[0], {enter}));
-        try {
-            searchbox();
-            FAIL() << "the reader went on without its book file";
-        } catch (const programexit &e) {
-            EXPECT_EQ(e.text, "\nFout: Bijbelboek " + std::string(s[1]) +
-                                  " niet aanwezig in huidige directory\n");
-        }
-        scriptstart();
-        book = 1;
-        loadbook();
-        fillpane(0);
+    auto before = snapshot();
+    for (const auto &n : notices) {
+        feed(typing(n[0], {enter}));
+        EXPECT_THROW(searchbox(), keysexhausted);
+        EXPECT_TRUE(boxisopen());
+        EXPECT_EQ(rowtext(3, 13, 12 + static_cast<int>(std::strlen(n[1]))), n[1]);
+        EXPECT_EQ(book, 1);
+        closebox(11, 2, 60, 4);
+        EXPECT_EQ(changed(before), "") << n[0];
     }
     feed(typing("vers 3 van 21", {enter, esc}));
     searchbox();

@@ -204,37 +204,32 @@ goreference(const reference &r)
         return false;
     }
     std::int16_t b = r.book == -1 ? book : r.book;
-    bookview v = loadedview();
-    if (b != book && !readbook(b, &v)) {
-        closesearch(); // the reader must load the missing book, and so it stops
-        book = b;
-        loadbook();
-        fillpane(0);
-        return true;
-    }
-    int k = chapterindex(v, r.chapter);
-    if (k < 0) {
+    verseplace at;
+    switch (findplace(b, r.chapter, r.verse, &at)) {
+    case placenofile:
+        std::snprintf(text, sizeof text, filemissing, bookfile[b]);
+        tell(text);
+        return false;
+    case placenochapter:
         if (b == 0)
             std::snprintf(text, sizeof text, psalmmissing, r.chapter);
         else
             std::snprintf(text, sizeof text, chaptermissing, bookname[b], r.chapter);
         tell(text);
         return false;
-    }
-    if (r.verse >= 0 && versepos(v, k, r.verse) < 0) {
+    case placenoverse:
         std::snprintf(text, sizeof text, versemissing, placename[b], r.chapter, r.verse);
         tell(text);
         return false;
+    default: break;
     }
+    int k = at.chapter;
     closesearch();
     if (b != book) {
         book = b;
         loadbook();
     }
-    if (r.verse >= 0)
-        showverse(k, r.verse);
-    else
-        fillpane(k < nchapters ? chapterpos[k] : 0);
+    gotoplace(k, r.verse);
     return true;
 }
 
@@ -360,6 +355,15 @@ searchbox()
             untell();
         }
     }
+}
+
+void
+gotoplace(int chapter, std::int32_t verse)
+{
+    if (verse >= 0)
+        showverse(chapter, verse);
+    else
+        fillpane(chapter >= 0 && chapter < nchapters ? chapterpos[chapter] : 0);
 }
 
 void

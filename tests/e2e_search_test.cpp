@@ -91,7 +91,7 @@ TEST_F(SearchInTerminal, WordNReferenceAndEsc)
 
     termkeys(t, {"/"});
     ASSERT_TRUE(termwait(t, "Zoek:"));
-    termbytes(t, "ZACHEUS\r");
+    termbytes(t, "Zacheus\r");
     ASSERT_TRUE(termwait(t, "Lukas 19:8"));
     s = termcapture(t);
     EXPECT_EQ(s.row(2, 11, 31), "│ Lukas 19:2        │");
@@ -141,9 +141,10 @@ TEST_F(SearchInTerminal, MissingBooks)
     termkeys(run, {"/"});
     ASSERT_TRUE(termwait(run, "Zoek:"));
     termbytes(run, "Romeinen 16:22\r");
-    ASSERT_EQ(termexit(run), 1);
-    termscreen s = termcapture(run);
-    EXPECT_EQ(s.row(24, 1, 52), "Fout: Bijbelboek ROMEINEN niet aanwezig in huidige d");
+    EXPECT_TRUE(termwait(run, "Bijbelboek ROMEINEN niet aanwezig in huidige directory"));
+    escape(run);
+    termkeys(run, {"e"});
+    EXPECT_EQ(termexit(run), 0);
     termstop(run);
     std::filesystem::remove_all(t.dir);
 }

@@ -10,6 +10,7 @@ const char notsearched[] = "Niet doorzocht: ";
 const char notinedition[] = "%.*s staat niet in deze uitgave";
 const char psalmmissing[] = "Psalm %d staat niet in deze uitgave";
 const char chaptermissing[] = "%s heeft geen hoofdstuk %d";
+const char filemissing[] = "Bijbelboek %s niet aanwezig in huidige directory";
 const char versemissing[] = "%s %d heeft geen vers %d";
 
 const char *const placename[nbooks] = {"Psalm", "Lukas", "Johannes", "Handelingen", "Romeinen"};

@@ -12,5 +12,6 @@ extern const char notsearched[];    // before the books whose files are missing
 extern const char notinedition[];   // a book this edition lacks (%.*s its name)
 extern const char psalmmissing[];   // a psalm the book does not hold (%d)
 extern const char chaptermissing[]; // a chapter a book lacks (%s the book, %d the chapter)
+extern const char filemissing[];    // a book whose file is missing (%s the file)
 extern const char versemissing[];   // a verse a chapter lacks (%s %d the chapter, %d the verse)
 extern const char *const placename[nbooks]; // a book's name before a chapter: "Psalm 23"
