@@ -8,24 +8,20 @@
 
 namespace {
 
-// The letters of code page 437 with an accent or a ligature: the nearest ASCII letters, and
-// the one letter that shows them in a cell, which holds a single character.
+// The letters of code page 437 with an accent or a ligature, and the base letter that shows
+// each where the character set lacks it: one letter, as a cell holds one character (so ÿ,
+// which the booklet writes for the Dutch ij, becomes y, and æ becomes a).
 struct folded {
     unsigned char byte;
-    const char *letters;
-    char cell;
+    char letter;
 };
 constexpr folded foldedletters[] = {
-    {0x80, "C", 'C'},  {0x81, "u", 'u'},  {0x82, "e", 'e'}, {0x83, "a", 'a'},
-    {0x84, "a", 'a'},  {0x85, "a", 'a'},  {0x86, "a", 'a'}, {0x87, "c", 'c'},
-    {0x88, "e", 'e'},  {0x89, "e", 'e'},  {0x8A, "e", 'e'}, {0x8B, "i", 'i'},
-    {0x8C, "i", 'i'},  {0x8D, "i", 'i'},  {0x8E, "A", 'A'}, {0x8F, "A", 'A'},
-    {0x90, "E", 'E'},  {0x91, "ae", 'a'}, {0x92, "AE", 'A'}, {0x93, "o", 'o'},
-    {0x94, "o", 'o'},  {0x95, "o", 'o'},  {0x96, "u", 'u'}, {0x97, "u", 'u'},
-    {0x98, "ij", 'y'}, {0x99, "O", 'O'},  {0x9A, "U", 'U'}, {0x9F, "f", 'f'},
-    {0xA0, "a", 'a'},  {0xA1, "i", 'i'},  {0xA2, "o", 'o'}, {0xA3, "u", 'u'},
-    {0xA4, "n", 'n'},  {0xA5, "N", 'N'},  {0xA6, "a", 'a'}, {0xA7, "o", 'o'},
-    {0xE1, "ss", 's'},
+    {0x80, 'C'}, {0x81, 'u'}, {0x82, 'e'}, {0x83, 'a'}, {0x84, 'a'}, {0x85, 'a'}, {0x86, 'a'},
+    {0x87, 'c'}, {0x88, 'e'}, {0x89, 'e'}, {0x8A, 'e'}, {0x8B, 'i'}, {0x8C, 'i'}, {0x8D, 'i'},
+    {0x8E, 'A'}, {0x8F, 'A'}, {0x90, 'E'}, {0x91, 'a'}, {0x92, 'A'}, {0x93, 'o'}, {0x94, 'o'},
+    {0x95, 'o'}, {0x96, 'u'}, {0x97, 'u'}, {0x98, 'y'}, {0x99, 'O'}, {0x9A, 'U'}, {0x9F, 'f'},
+    {0xA0, 'a'}, {0xA1, 'i'}, {0xA2, 'o'}, {0xA3, 'u'}, {0xA4, 'n'}, {0xA5, 'N'}, {0xA6, 'a'},
+    {0xA7, 'o'}, {0xE1, 's'},
 };
 
 const folded *
@@ -126,7 +122,7 @@ std::string
 substitute(iconv_t translit, unsigned char b, char32_t u)
 {
     if (const folded *f = foldedletter(b))
-        return std::string(1, f->cell);
+        return std::string(1, f->letter);
     std::string g = converted(translit, u);
     return g.empty() ? std::string(1, nearestascii(u)) : g;
 }
@@ -160,11 +156,4 @@ makeglyphs(const char *codeset, const std::string &acsc, glyphtable &t)
     for (iconv_t cd : {exact, translit})
         if (cd != noconverter)
             iconv_close(cd);
-}
-
-const char *
-asciiletters(unsigned char b)
-{
-    const folded *f = foldedletter(b);
-    return f ? f->letters : nullptr;
 }

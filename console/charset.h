@@ -16,6 +16,3 @@ struct glyphtable {
 // Fills t for the character set codeset (null or "UTF-8": UTF-8), on a terminal whose
 // line-drawing characters acsc describes (empty: it has no line-drawing set to use).
 void makeglyphs(const char *codeset, const std::string &acsc, glyphtable &t);
-// The ASCII letters nearest to a code page 437 letter with an accent or a ligature ("e" for
-// é, "ij" for ÿ, which the booklet writes for the Dutch ij), or null when b is no such letter.
-const char *asciiletters(unsigned char b);

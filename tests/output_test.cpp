@@ -6,7 +6,6 @@
 // Each terminal type is described by a table of its own here (how it shows colours, lines and
 // erased cells), and the types the system may lack by a terminfo description of their own.
 #include "bible.h"
-#include "charset.h"
 #include "console.h"
 #include "cp437.h"
 #include "output.h"
@@ -457,8 +456,8 @@ TEST(Terminfo, CapabilitiesWithParametersThatCannotBeGivenAreAbsent)
     EXPECT_EQ(terminfoformat("\E[%p1%d;%p2%dr", 1, 2), "\E[1;2r");
 }
 
-// In the ASCII character set the letters with accents show their base letters; ÿ, which the
-// booklet writes for ij, shows as the one letter y in its cell, and as ij in running text.
+// In the ASCII character set the letters with accents show their base letters, on the screen
+// and in text; ÿ, which the booklet writes for ij, as the one letter y that fits its cell.
 TEST(Charset, AsciiShowsTheBaseLettersOfAccentedOnes)
 {
     ASSERT_EQ(terminfoload("xterm-256color", -1), 1);
@@ -475,9 +474,9 @@ TEST(Charset, AsciiShowsTheBaseLettersOfAccentedOnes)
     for (int c = 0; c < static_cast<int>(sizeof text) - 1; c++)
         shown += static_cast<char>(t.at(0, c).ch);
     EXPECT_EQ(shown, "Theofilus Bybel ucAEns");
-    EXPECT_STREQ(asciiletters(0x98), "ij");
-    EXPECT_STREQ(asciiletters(0xE1), "ss");
-    EXPECT_EQ(asciiletters('e'), nullptr);
+    std::string glyphs[256];
+    textglyphs("ANSI_X3.4-1968", glyphs);
+    EXPECT_EQ(glyphs[0x82] + glyphs[0x98] + glyphs[0x81] + glyphs['e'], "eyue");
     scriptstart();
 }
 
