@@ -13,8 +13,12 @@ constexpr int maxchapters = 30;          // entries of the chapter table
 constexpr int panerows = 24;             // screen rows 2..25
 constexpr int savecells = 500;           // cells the save-under buffer holds
 
+struct startplace; // where the command line opens the reader (cli.h)
+
 // Start-up and shared services.
-int biblemain(int argc, char **argv);      // the reader's whole life; returns 0
+// The reader's whole life; returns 0. It opens at start when given, else in the book that the
+// first argument's first letter picks.
+int biblemain(int argc, char **argv, const startplace *start = nullptr);
 // The reader as at program start: Psalmen, no text buffer, no box open. biblemain begins with
 // it, so that a run starts afresh also after one that stopped half-way in the same process (a
 // test whose key script ran out inside a box).
@@ -145,6 +149,9 @@ extern std::uint8_t skippedbooks;  // bit b: book b's file was missing at the la
 extern query lastquery;             // what the last search looked for
 
 void searchbox();    // Z, z and /: the search box, and the list of hits
+// A chapter of the loaded book (by its index) from its start, or with a verse on the pane's
+// top row and its number marked as a found verse's; verse -1 the chapter's start.
+void gotoplace(int chapter, std::int32_t verse);
 void nexthit();      // N and n: the last search's next hit after the pane's top line
 void unmarkverse();  // the marked verse number back to its colours
 void forgetsearch(); // no hits, no mark: as at start

@@ -229,10 +229,7 @@ goreference(const reference &r)
         book = b;
         loadbook();
     }
-    if (r.verse >= 0)
-        showverse(k, r.verse);
-    else
-        fillpane(k < nchapters ? chapterpos[k] : 0);
+    gotoplace(k, r.verse);
     return true;
 }
 
@@ -358,6 +355,15 @@ searchbox()
             untell();
         }
     }
+}
+
+void
+gotoplace(int chapter, std::int32_t verse)
+{
+    if (verse >= 0)
+        showverse(chapter, verse);
+    else
+        fillpane(chapter >= 0 && chapter < nchapters ? chapterpos[chapter] : 0);
 }
 
 void
