@@ -13,8 +13,12 @@ constexpr int maxchapters = 30;          // entries of the chapter table
 constexpr int panerows = 24;             // screen rows 2..25
 constexpr int savecells = 500;           // cells the save-under buffer holds
 
+struct startplace; // where the command line opens the reader (cli.h)
+
 // Start-up and shared services.
-int biblemain(int argc, char **argv);      // the reader's whole life; returns 0
+// The reader's whole life; returns 0. It opens at start when given, else in the book that the
+// first argument's first letter picks.
+int biblemain(int argc, char **argv, const startplace *start = nullptr);
 // The reader as at program start: Psalmen, no text buffer, no box open. biblemain begins with
 // it, so that a run starts afresh also after one that stopped half-way in the same process (a
 // test whose key script ran out inside a box).
@@ -153,11 +157,16 @@ extern query lastquery;             // what the last search looked for
 void searchbox();    // Z, z and /: the search box, and the list of hits
 int pickhit(const char *typed); // the list of the last search's hits: the one chosen, or -1
 void gotohit(int i); // shows hit i: its verse marked, the found words lit, its place told
-void showverse(int chapter, std::int32_t verse); // a verse of the loaded book, marked
+// A verse of the loaded book marked, on the pane's top row (under its chapter's heading when
+// it follows right under it), or in the last full pane when it stands near the book's end.
+void showverse(int chapter, std::int32_t verse);
+// A chapter of the loaded book (by its index) from its start, or with a verse shown as
+// showverse shows it; verse -1 the chapter's start.
+void gotoplace(int chapter, std::int32_t verse);
 void nexthit();      // N and n: the next hit after the pane's top line, round to the first
 void prevhit();      // P and p: the hit before it, round to the last
 void lightpane();    // lights the found words on the pane's rows, after a jump to a hit
-bool stoplight();    // the found words no longer lit (a new search or another jump); whether they were
+bool stoplight();    // the found words no longer lit (a new search or another jump); were they
 void unmarkverse();  // the marked verse number and the told place back as they were
 void forgetqueries(); // the search box's recall empty
 void forgetsearch(); // no hits, no mark, no recall: as at start

@@ -1,5 +1,6 @@
 // Start-up, the key loop and the services the reader's screens share.
 #include "bible.h"
+#include "cli.h"
 #include "console.h"
 #include "content/texts.h"
 #include "keycodes.h"
@@ -154,10 +155,12 @@ biblereset()
 }
 
 int
-biblemain(int argc, char **argv)
+biblemain(int argc, char **argv, const startplace *start)
 {
     biblereset();
-    if (argc >= 2) {
+    if (start) {
+        book = start->book;
+    } else if (argc >= 2) {
         std::int16_t b = bookbyletter(static_cast<unsigned char>(argv[1][0]));
         if (b != -1)
             book = b;
@@ -173,6 +176,8 @@ biblemain(int argc, char **argv)
     loadbook();
     statusline(mainstatus);
     fillpane(0);
+    if (start && start->chapter >= 0)
+        gotoplace(start->chapter, start->verse);
     for (;;) {
         int k = getch();
         unmarkverse();

@@ -173,10 +173,7 @@ goreference(const reference &r)
         book = b;
         loadbook();
     }
-    if (r.verse >= 0)
-        showverse(k, r.verse);
-    else
-        fillpane(k < nchapters ? chapterpos[k] : 0);
+    gotoplace(k, r.verse);
     return true;
 }
 

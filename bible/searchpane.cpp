@@ -117,6 +117,15 @@ showverse(int chapter, std::int32_t verse)
 }
 
 void
+gotoplace(int chapter, std::int32_t verse)
+{
+    if (verse >= 0)
+        showverse(chapter, verse);
+    else
+        fillpane(chapter >= 0 && chapter < nchapters ? chapterpos[chapter] : 0);
+}
+
+void
 gotohit(int i)
 {
     hitat = i;

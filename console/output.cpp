@@ -667,6 +667,27 @@ outputcharset(const char *codeset)
 }
 
 void
+textglyphs(const char *codeset, std::string glyph[256])
+{
+    bool utf8 = !codeset || std::strcmp(codeset, "UTF-8") == 0;
+    std::string to = std::string(utf8 ? "UTF-8" : codeset) + "//TRANSLIT";
+    iconv_t cd = utf8 ? reinterpret_cast<iconv_t>(-1) : iconv_open(to.c_str(), "UTF-32LE");
+    for (int b = 0; b < 256; b++) {
+        char32_t u = cp437glyph(static_cast<unsigned char>(b));
+        glyph[b].clear();
+        if (utf8) {
+            appendutf8(glyph[b], u);
+            continue;
+        }
+        glyph[b] = linedrawing(u) ? "" : converted(cd, u);
+        if (glyph[b].empty())
+            glyph[b] = std::string(1, nearestascii(u));
+    }
+    if (cd != reinterpret_cast<iconv_t>(-1))
+        iconv_close(cd);
+}
+
+void
 outputsetup(int rows, int cols)
 {
     capabilities &k = o.cap;

@@ -15,6 +15,10 @@ void outputsetup(int rows, int cols);
 // a set of one byte a character), the line and block glyphs in the terminal's line-drawing
 // set and the rest converted, with the nearest ASCII where the set has none.
 void outputcharset(const char *codeset);
+// Each code page 437 byte as text in the character set, for text that goes out beside the
+// screen: UTF-8 as it is, in any other set converted, with the nearest ASCII where it has none
+// (line and block glyphs too, as text has no line-drawing set).
+void textglyphs(const char *codeset, std::string glyph[256]);
 // The terminal's size is now rows x cols; the next update paints everything again.
 void outputresize(int rows, int cols);
 // Forgets what the terminal shows (it may have been written by others): the next update

@@ -157,7 +157,7 @@ const char *const infopage[ninfopages] = {
     " hieronder genoemd wordt.\n\n\r"
     " Uitgave: Stichting De Kandelaar\n\r"
     "          p/a Kerkstraat 17\n\r"
-    "          3941 KD Wilgendaal\n\r"
-    "          tel.: 0343-517 204; b.g.g. 0343-517 209\n\n\n\r"
+    "          0000 KD Wilgendaal\n\r"
+    "          tel.: 0000-517 204; b.g.g. 0000-517 209\n\n\n\r"
     "                         pagina 3 van 3",
 };
