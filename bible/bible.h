@@ -13,8 +13,12 @@ constexpr int maxchapters = 30;          // entries of the chapter table
 constexpr int panerows = 24;             // screen rows 2..25
 constexpr int savecells = 500;           // cells the save-under buffer holds
 
+struct startplace; // where the command line opens the reader (cli.h)
+
 // Start-up and shared services.
-int biblemain(int argc, char **argv);      // the reader's whole life; returns 0
+// The reader's whole life; returns 0. It opens at start when given, else in the book that the
+// first argument's first letter picks.
+int biblemain(int argc, char **argv, const startplace *start = nullptr);
 // The reader as at program start: Psalmen, no text buffer, no box open. biblemain begins with
 // it, so that a run starts afresh also after one that stopped half-way in the same process (a
 // test whose key script ran out inside a box).
@@ -50,6 +54,8 @@ extern std::int32_t nextpos;           // where the line below the pane starts
 
 // Pop-up boxes and the list menu.
 bool openbox(int x, int y, int width, int height, int style); // saves, frames, clears; false if refused
+// The same for a box larger than the save-under buffer: its cells go to save, room cells.
+bool openlargebox(int x, int y, int width, int height, int style, unsigned char *save, int room);
 void closebox(int x, int y, int width, int height); // puts the saved cells back
 void drawitems(int count, const char *const *items, int selected, int width); // the menu rows
 int menu(int count, const char *const *items, int x, int width); // chosen index, or -1 on Esc
@@ -133,6 +139,10 @@ int chapterindex(const bookview &view, std::int32_t number);
 // Where the first line of a chapter's verse starts, or -1.
 std::int32_t versepos(const bookview &view, int chapter, std::int32_t verse);
 int headingnumber(const bookview &view, int chapter); // the number in a chapter's heading
+// The verse of the loaded book that the line at pos is a row of: the start of its first line,
+// or -1 when the line is no verse's (a heading, an empty line, the title). *textpos and *end are
+// set to where its words start and end.
+std::int32_t verseat(std::int32_t pos, std::int32_t *textpos, std::int32_t *end);
 int searchbooks(const char *words); // finds the words in all five books; the number of hits
 // The excerpt of a verse [text, end) whose found words are spans[0..n-1].
 void makeexcerpt(const char *text, const char *end, const wordspan *spans, int n,
@@ -145,6 +155,18 @@ extern std::uint8_t skippedbooks;  // bit b: book b's file was missing at the la
 extern query lastquery;             // what the last search looked for
 
 void searchbox();    // Z, z and /: the search box, and the list of hits
-void nexthit();      // N and n: the last search's next hit after the pane's top line
-void unmarkverse();  // the marked verse number back to its colours
-void forgetsearch(); // no hits, no mark: as at start
+int pickhit(const char *typed); // the list of the last search's hits: the one chosen, or -1
+void gotohit(int i); // shows hit i: its verse marked, the found words lit, its place told
+// A verse of the loaded book marked, on the pane's top row (under its chapter's heading when
+// it follows right under it), or in the last full pane when it stands near the book's end.
+void showverse(int chapter, std::int32_t verse);
+// A chapter of the loaded book (by its index) from its start, or with a verse shown as
+// showverse shows it; verse -1 the chapter's start.
+void gotoplace(int chapter, std::int32_t verse);
+void nexthit();      // N and n: the next hit after the pane's top line, round to the first
+void prevhit();      // P and p: the hit before it, round to the last
+void lightpane();    // lights the found words on the pane's rows, after a jump to a hit
+bool stoplight();    // the found words no longer lit (a new search or another jump); were they
+void unmarkverse();  // the marked verse number and the told place back as they were
+void forgetqueries(); // the search box's recall empty
+void forgetsearch(); // no hits, no mark, no recall: as at start

@@ -85,7 +85,7 @@ scan(const std::vector<std::string> &words, bool capitals, bool phrase)
         for (int ch = 1; ch <= 150; ch++) {
             char file[16];
             std::snprintf(file, sizeof file, "/%03d.txt", ch);
-            std::ifstream in(std::string(BOOKS_SRC) + "/" + names[b] + file);
+            std::ifstream in(std::string(BOOKSOURCES_DIR) + "/" + names[b] + file);
             for (std::string line; std::getline(in, line);) {
                 std::size_t blank = line.find(' ');
                 std::vector<sourceword> ws = sourcewords(line.substr(blank + 1));

@@ -283,6 +283,35 @@ findplace(std::int16_t b, std::int32_t number, std::int32_t verse, verseplace *a
     return placefound;
 }
 
+std::int32_t
+verseat(std::int32_t pos, std::int32_t *textpos, std::int32_t *end)
+{
+    *end = 0;
+    const char *text = textbuf, *stop = textbuf + textend;
+    std::int32_t first = nchapters > 0 ? chapterpos[0] + 1 : textend; // the title is no verse
+    const char *t = nullptr;
+    std::int32_t start = pos;
+    for (;;) {
+        const char *p = text + start, *e = lineend(p, stop);
+        if (start <= first || p == e || (p[0] == ' ' && e - p > 1 && p[1] == '~'))
+            return -1;
+        if (versenumber(p, e, &t) >= 0)
+            break;
+        start = prevline(start);
+    }
+    const char *e = lineend(text + start, stop);
+    while (e < stop) { // the rows that continue it
+        const char *p = e + 1, *next = lineend(p, stop);
+        const char *u;
+        if (p == next || versenumber(p, next, &u) >= 0 || (p[0] == ' ' && next - p > 1 && p[1] == '~'))
+            break;
+        e = next;
+    }
+    *textpos = static_cast<std::int32_t>(t - text);
+    *end = static_cast<std::int32_t>(e - text);
+    return start;
+}
+
 int
 headingnumber(const bookview &v, int k)
 {

@@ -605,9 +605,9 @@ TEST(Booklet, PagesKeepTheHouseStyle)
          "een God die zoekt"},
         {R"(\bevangeli)", "\"evangelie\" in small letters, where the booklet writes \"Evangelie\"",
          "uit het evangelie naar"},
-        {R"(\b[1-9][0-9]{3} ?[A-Z]{2}\b)", "a postcode that exists", "3941 KD Wilgendaal"},
+        {R"(\b[1-9][0-9]{3} ?[A-Z]{2}\b)", "a postcode that exists", "1000 AB Dorp"},
         {R"(\b0[1-9][0-9]{0,2}-[0-9])", "a telephone number in a range that is given out",
-         "tel. 0343-517 204"},
+         "tel. 012-345 678"},
     };
     std::string faults;
     for (const rule &r : rules) {
