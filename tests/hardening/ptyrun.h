@@ -16,7 +16,7 @@ struct ptyrun {
     int master = -1;       // the terminal's side: keys in, the program's output out
     int slave = -1;        // the program's side, kept open to look at its modes and input
     struct termios before; // the modes before the program started
-    vt::terminal screen{25, 80, true};
+    vt::terminal screen{25, 80, vt::traits{vt::fill::background}}; // xterm-256color
     size_t received = 0;   // bytes of output read so far
 
     ptyrun() = default;
