@@ -63,7 +63,7 @@ ptyrun::~ptyrun()
 
 bool
 ptystart(ptyrun &r, const std::vector<std::string> &argv, const std::string &dir,
-         bool nonblocking)
+         bool nonblocking, const std::string &terminfo)
 {
     struct winsize ws = {25, 80, 0, 0};
     if (openpty(&r.master, &r.slave, nullptr, nullptr, &ws) != 0)
@@ -85,6 +85,8 @@ ptystart(ptyrun &r, const std::vector<std::string> &argv, const std::string &dir
             _exit(127);
         setenv("TERM", "xterm-256color", 1);
         setenv("LC_ALL", "C.UTF-8", 1);
+        if (!terminfo.empty())
+            setenv("TERMINFO", terminfo.c_str(), 1);
         std::vector<char *> args;
         for (const std::string &a : argv)
             args.push_back(const_cast<char *>(a.c_str()));
