@@ -521,7 +521,9 @@ run(const request &rq, const clienv &env, std::string &out, std::string &err, st
     }
     static passage ps[maxpassages];
     int n = parsepassages(typed.c_str(), ps, maxpassages);
-    if (n < 0) {
+    // A letter with a number ("R8") names no book: as one argument it is the letter.
+    bool letter = n > 0 && ps[0].book == -2 && ps[0].namelen == 1;
+    if (n < 0 || (letter && rq.operands.size() == 1 && !rq.print)) {
         if (rq.operands.size() > 1 || rq.print)
             return say(err, noplace, typed.c_str());
         // One argument that is no reference: its first letter picks the book.
