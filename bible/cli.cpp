@@ -217,14 +217,15 @@ run(const clirequest &rq, const clienv &env, std::string &out, std::string &err,
 int
 clisay(std::string &err, const char *format, ...)
 {
-    char text[512];
-    va_list args;
+    va_list args, again;
     va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
+    va_copy(again, args);
+    int n = std::vsnprintf(nullptr, 0, format, args);
     va_end(args);
-    err += "bijbel: ";
-    err += text;
-    err += '\n';
+    std::string text(n > 0 ? static_cast<std::size_t>(n) : 0, '\0');
+    std::vsnprintf(text.data(), text.size() + 1, format, again);
+    va_end(again);
+    err += "bijbel: " + text + "\n";
     return clierror;
 }
 

@@ -203,6 +203,11 @@ TEST_F(Shell, CommandLinesPrintExactlyThisAndEndSo)
         EXPECT_EQ(r.err, c.err) << shown(c.args);
         EXPECT_EQ(r.status, c.status) << shown(c.args);
     }
+    // A text far longer than any list of references is none, and is named whole.
+    std::string longer = "joh 3:1" + std::string(40000, ' ') + "mark 1";
+    result r = run({"-p", longer});
+    EXPECT_EQ(r.err, "bijbel: geen Bijbelplaats: " + longer + "\n");
+    EXPECT_EQ(r.status, 2);
 }
 
 // A missing book file is named, whatever asked for it; a search limited to another book does
