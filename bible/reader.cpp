@@ -15,7 +15,10 @@ namespace {
 
 constexpr std::uint16_t hiddencursor = 0x2000;
 
-enum action { none, leave, booksmenu, chaptermenu, guidepages, infopages, finding, findnext };
+enum action {
+    none, leave, booksmenu, chaptermenu, guidepages, infopages, finding, findnext, back, marking,
+    helping,
+};
 
 // What a plain key byte does in the main loop.
 action
@@ -29,6 +32,9 @@ plainkey(int k)
     case 'I': case 'i': return infopages;
     case 'Z': case 'z': case '/': return finding;
     case 'N': case 'n': return findnext;
+    case keybackspace: return back;
+    case 'M': case 'm': return marking;
+    case '?': return helping;
     default: return none;
     }
 }
@@ -42,6 +48,7 @@ scrollkey(int scan)
     case scanup: lineup(); break;
     case scanpgdn: pagedown(); break;
     case scanpgup: pageup(); break;
+    case scanf1: textkeyhelp(); break;
     default: break;
     }
 }
@@ -56,6 +63,9 @@ act(action a)
     case infopages: showinfo(); break;
     case finding: searchbox(); break;
     case findnext: nexthit(); break;
+    case back: goback(); break;
+    case marking: showmarks(); break;
+    case helping: textkeyhelp(); break;
     default: break;
     }
 }
@@ -131,6 +141,9 @@ void
 biblereset()
 {
     dropbox();
+    popupsreset();
+    historyclear();
+    clearmarks();
     std::free(textbuf);
     textbuf = nullptr;
     book = 0;
@@ -156,18 +169,21 @@ biblemain(int argc, char **argv)
     loadbook();
     statusline(mainstatus);
     fillpane(0);
+    keepstart();
     for (;;) {
         int k = getch();
+        dropnotice();
         unmarkverse();
-        if (k == 0) {
-            scrollkey(getch());
-            continue;
-        }
-        action a = plainkey(k);
+        action a = k == 0 ? none : plainkey(k);
         if (a == leave)
             break;
-        act(a);
+        if (k == 0)
+            scrollkey(getch());
+        else
+            act(a);
+        keepafterkey();
     }
+    keepend();
     std::free(textbuf);
     textbuf = nullptr;
     gotoxy(1, 25);

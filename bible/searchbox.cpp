@@ -145,6 +145,7 @@ showverse(int chapter, std::int32_t verse)
 void
 gotohit(int i)
 {
+    recordjump();
     hitat = i;
     const verseplace &h = hits[i];
     if (h.book != book) {
@@ -227,6 +228,7 @@ goreference(const reference &r)
         return false;
     }
     closesearch();
+    recordjump();
     if (b != book) {
         book = b;
         loadbook();

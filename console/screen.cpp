@@ -270,6 +270,12 @@ getch()
     return k;
 }
 
+bool
+keypending()
+{
+    return con.pendingscan >= 0 || backendkeywaiting();
+}
+
 void
 consolepresent()
 {

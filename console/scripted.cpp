@@ -51,6 +51,13 @@ const backend scriptedbackend = {readkey, present, nullptr, bell, stop, leave};
 
 } // namespace
 
+// A key source decides on each key when it is asked: nothing waits before that.
+bool
+backendkeywaiting()
+{
+    return !source && !queue.empty();
+}
+
 void
 scriptstart()
 {

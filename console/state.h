@@ -39,5 +39,8 @@ void consolereset();
 void consolestop();
 [[noreturn]] void consoleexit(int status, const char *text);
 
+// Whether the backend has a key ready for readkey; each backend library defines it.
+bool backendkeywaiting();
+
 // Selects the backend; the scripted one in tests, the terminal one in the programs.
 void setbackend(const backend *b);

@@ -453,6 +453,14 @@ programmodes(struct termios t)
 
 } // namespace
 
+// Bytes read but not yet decoded, or bytes the terminal has sent that are not read yet.
+bool
+backendkeywaiting()
+{
+    struct pollfd p = {STDIN_FILENO, POLLIN, 0};
+    return tty.inlen > 0 || (tty.started && poll(&p, 1, 0) > 0 && (p.revents & POLLIN));
+}
+
 bool
 consolestart()
 {
