@@ -137,7 +137,9 @@ parseplace(std::string_view text, place *p)
 std::string
 placewords(const bookview &v, const place &p)
 {
-    std::int32_t pos = placeline(v, p);
+    place verse = p;
+    verse.line = -1; // the verse's first line, also when a line further down was on top
+    std::int32_t pos = placeline(v, verse);
     std::string words;
     if (pos < 0)
         return words;

@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cstring>
 
-const char damagednotice[] = "Het bestand met uw leesplaats is beschadigd; wat leesbaar was, is bewaard.";
-const char unwritablenotice[] = "Uw leesplaats kan niet bewaard worden: de map is niet beschrijfbaar of vol.";
+const char damagednotice[] = "Het bestand met uw leesplaats was beschadigd; het leesbare is bewaard.";
+const char unwritablenotice[] = "Uw leesplaats kan niet bewaard worden: de map is vol of alleen-lezen.";
 
 namespace {
 
@@ -126,7 +126,8 @@ popuprow(int row, const char *text, int attr)
     if (row < 1 || row > s.height - 2)
         return;
     cell cells[screencols];
-    std::size_t len = std::strlen(text);
+    // A blank before the right side of the frame, however long the text.
+    std::size_t len = std::min(std::strlen(text), static_cast<std::size_t>(inside - 1));
     for (int i = 0; i < inside; i++)
         cells[i] = {static_cast<std::size_t>(i) < len ? static_cast<unsigned char>(text[i])
                                                       : static_cast<unsigned char>(' '),
