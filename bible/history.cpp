@@ -15,8 +15,9 @@ constexpr std::string_view laatst = "laatst", terug = "terug", merk = "merk";
 // A line of the state file as read: what it keeps (the place where reading stopped, a place
 // to go back to, a bookmark's slot 1..9) and the place.
 struct entry {
-    int slot; // -1 laatst, 0 terug, 1..9 merk
+    int slot; // -1 laatst, 0 terug, 1..9 merk; -2 a place the books do not hold
     place at;
+    std::string words;
 };
 
 std::vector<entry> entries;
@@ -37,28 +38,36 @@ takeline(std::string_view line)
     place p;
     if (!parseplace(line, &p))
         return false;
-    entries.push_back({slot, p});
+    entries.push_back({slot, p, {}});
     return true;
 }
 
-// Drops the places that the books as they are now do not hold, reading each book once. A
-// place in a book whose file cannot be read is kept as it is: the file may come back.
+// Drops the places that the books as they are now do not hold, walking each book once, and
+// takes the first words of the marks' verses. A place in a book whose file cannot be read is
+// kept as it is: the file may come back.
 bool
 checkplaces()
 {
+    std::vector<wantedplace> wanted;
+    for (const entry &e : entries)
+        wanted.push_back({e.at, false, {}});
     bool whole = true;
     for (std::int16_t b = 0; b < nbooks; b++) {
-        bookview v;
         bool any = false;
         for (const entry &e : entries)
             any = any || e.at.book == b;
-        if (!any || !placeview(b, &v))
+        if (!any)
             continue;
-        for (entry &e : entries)
-            if (e.at.book == b && placeline(v, e.at) < 0) {
-                e.slot = -2;
+        bool read = findplaces(b, wanted.data(), static_cast<int>(wanted.size()));
+        for (std::size_t i = 0; i < entries.size(); i++) {
+            if (entries[i].at.book != b)
+                continue;
+            if (read && !wanted[i].found) {
+                entries[i].slot = -2;
                 whole = false;
             }
+            entries[i].words = wanted[i].words;
+        }
     }
     return whole;
 }
@@ -95,7 +104,7 @@ readbiblestate(std::string_view text)
         else if (e.slot == 0)
             historypush(e.at);
         else if (e.slot > 0)
-            setmark(e.slot - 1, e.at);
+            setmark(e.slot - 1, e.at, e.words);
     }
     // Backspace goes first to where the last run stopped.
     if (stopped)
@@ -140,7 +149,7 @@ keepstart()
 void
 keepafterkey()
 {
-    if (keepfolder().empty() || keypending())
+    if (keepfolder().empty() || keywaiting())
         return;
     consolepresent(); // what the key showed goes to the terminal before the state is built
     keepidle(biblestate());

@@ -136,14 +136,23 @@ TEST_F(Keeping, BackUndoesEachKindOfJump)
         {"reference", {down, down, down}, typed("zjohannes 3:2") + std::vector<int>{enter, bs}},
         {"search hit", {pgdn}, search + std::vector<int>{bs}},
         {"next hit", search, {'n', bs}},
+        {"previous hit", search, {'p', bs}},
         {"two jumps, two backs", {pgdn}, {'h', down, enter, 'b', down, down, enter, bs, bs}},
         {"bookmark", {pgdn, 'm', '4', esc, 'h', down, enter}, {'m', down, down, down, enter, bs}},
         {"nothing to go back to", {pgdn}, {bs, bs}},
     };
     for (const jumpcase &c : cases) {
         const std::vector<cell> before = screenafter(c.before);
+        std::vector<std::string> rows;
+        for (int r = 2; r <= screenrows; r++)
+            rows.push_back(rowtext(r));
         screenafter(c.before + c.jumps);
-        EXPECT_EQ(looksdifferent(before), "") << c.what;
+        if (c.before == search) { // the hit's found words lit there, and no more after Back
+            for (int r = 2; r <= screenrows; r++)
+                EXPECT_EQ(rowtext(r), rows[static_cast<size_t>(r - 2)]) << c.what;
+        } else {
+            EXPECT_EQ(looksdifferent(before), "") << c.what;
+        }
     }
 }
 
@@ -206,7 +215,7 @@ TEST_F(Keeping, KeyHelpListsTheKeysOfItsScreenAndPutsEveryCellBack)
     const helpcase cases[] = {
         {"text", {pgdn}, '?', esc,
          {"\u2191 \u2193           een regel terug, verder", "PgUp PgDn", " G ", " H ", " B ",
-          " I ", "Z of /", " N ", "Backspace", " M ", "? of F1", "Ctrl-L", "E of Esc"}},
+          " I ", "Z of /", " N ", " P ", "Backspace", " M ", "? of F1", "Ctrl-L", "E of Esc"}},
         {"text, F1", {}, f1, f1, {"Backspace"}},
         {"chapter menu", {'h'}, '?', esc, {"Enter         kiezen"}},
         {"book menu", {'b'}, f1, '?', {"Esc           terug zonder te kiezen"}},

@@ -1,5 +1,6 @@
 // Reading a book file into the text buffer, with the chapter markers and table.
 #include "bible.h"
+#include "bookread.h"
 #include "console.h"
 #include "content/texts.h"
 
@@ -13,10 +14,6 @@ std::int16_t nchapters = 0;
 
 namespace {
 
-constexpr int ctrlz = 0x1A;
-constexpr char marker = '~';
-constexpr std::int32_t lastbyte = textsize - 1; // the closing NUL needs the last byte
-
 char iobuf[4096];
 
 [[noreturn]] void
@@ -26,14 +23,6 @@ missing(const char *name)
     message += name;
     message += " niet aanwezig in huidige directory\n";
     fatal(message.c_str());
-}
-
-// A heading letter starts a chapter right after the end of a line, two empty lines and a blank.
-bool
-atheading(const char *buf, std::int32_t w)
-{
-    return w >= 4 && buf[w - 4] == '\n' && buf[w - 3] == '\n' && buf[w - 2] == '\n' &&
-           buf[w - 1] == ' ';
 }
 
 } // namespace
@@ -48,41 +37,27 @@ openbook(const char *name)
     return std::fopen(name, "rb");
 }
 
+namespace {
+
+// The loader's sink: the text buffer and the chapter table.
+struct buffersink {
+    char *buf;
+    std::int32_t *chapters;
+    std::int32_t w = 0;
+    std::int16_t n = 0;
+    void put(char c) { buf[w++] = c; }
+    void chapter(std::int32_t pos) { chapters[n++] = pos; }
+};
+
+} // namespace
+
 std::int32_t
 readtext(std::FILE *f, char letter, char *buf, std::int32_t *chapters, std::int16_t *count)
 {
-    // The buffer and the counts in locals: a store through the caller's pointers could change
-    // them as far as the compiler knows, and they would be read again for every byte.
-    std::int32_t w = 0;
-    std::int16_t n = 0;
-    unsigned char chunk[sizeof iobuf];
-    bool end = false;
-    for (std::size_t got; !end && (got = std::fread(chunk, 1, sizeof chunk, f)) > 0;) {
-        for (std::size_t i = 0; i < got; i++) {
-            char c = static_cast<char>(chunk[i]);
-            if (c == ctrlz) {
-                end = true;
-                break;
-            }
-            if (c == '\r')
-                continue;
-            if (c == letter && n < maxchapters && atheading(buf, w)) {
-                if (w + 2 > lastbyte) {
-                    end = true;
-                    break;
-                }
-                chapters[n++] = w - 2;
-                buf[w++] = marker;
-            }
-            if (w + 1 > lastbyte) {
-                end = true; // the buffer is full: the text stops here
-                break;
-            }
-            buf[w++] = c;
-        }
-    }
+    buffersink out{buf, chapters};
+    std::int32_t w = bookread::readtext(f, letter, out);
     buf[w] = '\0';
-    *count = n;
+    *count = out.n;
     return w;
 }
 

@@ -72,9 +72,11 @@ mayreplace(int slot, const place &p)
 void
 putmark(int slot)
 {
-    place p = hereplace();
-    if (mayreplace(slot, p))
-        setmark(slot, p);
+    wantedplace w = {hereplace(), false, {}};
+    if (mayreplace(slot, w.at)) {
+        findplaces(book, &w, 1);
+        setmark(slot, w.at, w.words);
+    }
 }
 
 } // namespace
@@ -96,12 +98,10 @@ markat(int slot, place *p)
 }
 
 void
-setmark(int slot, const place &p)
+setmark(int slot, const place &p, const std::string &words)
 {
-    if (slot < 0 || slot >= nmarks)
-        return;
-    bookview v;
-    marks[slot] = {true, p, placeview(p.book, &v) ? placewords(v, p) : std::string()};
+    if (slot >= 0 && slot < nmarks)
+        marks[slot] = {true, p, words};
 }
 
 void

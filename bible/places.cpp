@@ -4,95 +4,131 @@
 #include "bible.h"
 #include "content/searchtexts.h"
 
-#include <cstring>
-
 namespace {
 
-constexpr int maxverse = 9999;
-constexpr int versegap = 30; // missing verse numbers in a row after which a chapter has no more
-
-// The chapter whose text holds pos, or -1 for the title before the first chapter.
-int
-chapterat(const bookview &v, std::int32_t pos)
+bool
+linestart(std::int32_t pos)
 {
-    int k = -1;
-    for (int i = 0; i < v.nchapters; i++)
-        if (v.chapters[i] <= pos)
-            k = i;
-    return k;
+    return pos == 0 || (pos > 0 && pos < textend && textbuf[pos - 1] == '\n');
 }
 
-bool
-linestart(const bookview &v, std::int32_t pos)
+// A verse's words as one line: rows joined by a blank, the added-word brackets and the
+// heading marker left out, the verse's number too.
+std::string
+oneline(const char *text, const char *end)
 {
-    return pos == 0 || (pos > 0 && pos < v.end && v.text[pos - 1] == '\n');
+    std::string words;
+    while (text < end && (*text == ' ' || (*text >= '0' && *text <= '9')))
+        text++;
+    for (; text < end && words.size() < placewordsmax; text++) {
+        char c = *text == '\n' ? ' ' : *text;
+        if (c == '[' || c == ']' || c == '~' || (c == ' ' && (words.empty() || words.back() == ' ')))
+            continue;
+        words += c;
+    }
+    while (!words.empty() && words.back() == ' ')
+        words.pop_back();
+    return words;
+}
+
+struct search {
+    std::int16_t book;
+    wantedplace *list;
+    int count;
+};
+
+// Marks the wanted places that this verse (or heading) is, and takes their words; a place on
+// a chapter's heading takes the words of the chapter's first verse.
+bool
+visit(const verseview &v, void *ctx)
+{
+    search &s = *static_cast<search *>(ctx);
+    for (int i = 0; i < s.count; i++) {
+        wantedplace &w = s.list[i];
+        if (w.at.book != s.book || w.at.chapter != v.place.number)
+            continue;
+        if (w.at.verse == v.place.verse || (w.at.verse == 0 && v.place.verse < 0))
+            w.found = true;
+        if (w.found && w.words.empty() && v.place.verse >= 0 &&
+            (w.at.verse == v.place.verse || w.at.verse == 0))
+            w.words = oneline(v.text, v.end);
+    }
+    return true;
 }
 
 } // namespace
 
-place
-placeat(const bookview &v, std::int16_t b, std::int32_t pos)
+bool
+findplaces(std::int16_t b, wantedplace *list, int count)
 {
-    place at = {b, 0, 0, pos};
-    int k = chapterat(v, pos);
+    for (int i = 0; i < count; i++)
+        if (list[i].at.book == b) {
+            list[i].found = list[i].at.chapter == 0; // the title, before the first chapter
+            list[i].words.clear();
+        }
+    search s = {b, list, count};
+    return walkbook(b, visit, &s);
+}
+
+place
+placeat(std::int32_t pos)
+{
+    place at = {book, 0, 0, pos};
+    int k = -1;
+    for (int i = 0; i < nchapters; i++)
+        if (chapterpos[i] <= pos)
+            k = i;
     if (k < 0)
         return at;
-    at.chapter = static_cast<std::int16_t>(headingnumber(v, k));
-    // The last verse that starts at or above pos; the verses stand in order.
-    for (int n = 1, missing = 0; n <= maxverse && missing < versegap; n++) {
-        std::int32_t q = versepos(v, k, n);
-        if (q < 0) {
-            missing++;
-            continue;
-        }
-        if (q > pos)
-            break;
-        missing = 0;
-        at.verse = static_cast<std::int16_t>(n);
-    }
+    at.chapter = static_cast<std::int16_t>(headingnumber(loadedview(), k));
+    std::int32_t textpos = 0, end = 0;
+    std::int32_t start = verseat(pos, &textpos, &end);
+    if (start < 0)
+        return at; // the heading, or an empty line: the chapter's start
+    int n = 0;
+    for (const char *p = textbuf + start; p < textbuf + textpos; p++)
+        if (*p >= '0' && *p <= '9' && n < 9999)
+            n = n * 10 + (*p - '0');
+    at.verse = static_cast<std::int16_t>(n);
     return at;
 }
 
 std::int32_t
-placeline(const bookview &v, const place &p)
+placeline(const place &p)
 {
-    if (p.line >= 0 && linestart(v, p.line) && sameplace(placeat(v, p.book, p.line), p))
+    if (p.book != book)
+        return -1;
+    if (p.line >= 0 && linestart(p.line) && sameplace(placeat(p.line), p))
         return p.line;
     if (p.chapter == 0)
         return p.verse == 0 ? 0 : -1;
+    bookview v = loadedview();
     int k = chapterindex(v, p.chapter);
     if (k < 0)
         return -1;
-    return p.verse == 0 ? v.chapters[k] : versepos(v, k, p.verse);
+    return p.verse == 0 ? chapterpos[k] : versepos(v, k, p.verse);
 }
 
 place
 hereplace()
 {
-    return placeat(loadedview(), book, linepos[0]);
-}
-
-bool
-placeview(std::int16_t b, bookview *v)
-{
-    if (b == book) {
-        *v = loadedview();
-        return true;
-    }
-    return readbook(b, v);
+    return placeat(linepos[0]);
 }
 
 bool
 showplace(const place &p)
 {
-    bookview v;
-    if (!placeview(p.book, &v) || placeline(v, p) < 0)
+    wantedplace w = {p, false, {}};
+    if (!findplaces(p.book, &w, 1) || !w.found)
         return false;
     if (p.book != book) {
         book = p.book;
         loadbook();
     }
-    fillpane(placeline(loadedview(), p));
+    std::int32_t line = placeline(p);
+    if (line < 0)
+        return false;
+    fillpane(line);
     return true;
 }
 
@@ -124,41 +160,12 @@ parseplace(std::string_view text, place *p)
         return false;
     std::size_t colon = numbers.find(':');
     int chapter = 0, verse = 0;
-    if (!keepnumber(numbers.substr(0, colon), maxverse, &chapter) || chapter == 0)
+    if (!keepnumber(numbers.substr(0, colon), 9999, &chapter) || chapter == 0)
         return false;
     if (colon != std::string_view::npos &&
-        (!keepnumber(numbers.substr(colon + 1), maxverse, &verse) || verse == 0))
+        (!keepnumber(numbers.substr(colon + 1), 9999, &verse) || verse == 0))
         return false;
     p->chapter = static_cast<std::int16_t>(chapter);
     p->verse = static_cast<std::int16_t>(verse);
     return true;
-}
-
-std::string
-placewords(const bookview &v, const place &p)
-{
-    place verse = p;
-    verse.line = -1; // the verse's first line, also when a line further down was on top
-    std::int32_t pos = placeline(v, verse);
-    std::string words;
-    if (pos < 0)
-        return words;
-    const char *q = v.text + pos, *end = v.text + v.end;
-    while (q < end && *q == '\n')
-        q++; // the empty line above a heading
-    while (q < end && (*q == ' ' || (*q >= '0' && *q <= '9')))
-        q++; // the verse's number
-    // Its first line, and the lines that go on with it (indented by more than one blank).
-    for (; q < end && words.size() < placewordsmax; q++) {
-        if (*q == '\n') {
-            if (q + 2 >= end || q[1] != ' ' || q[2] != ' ')
-                break;
-            words += ' ';
-            while (q + 1 < end && q[1] == ' ')
-                q++;
-        } else if (*q != '[' && *q != ']' && *q != '~') {
-            words += *q;
-        }
-    }
-    return words;
 }

@@ -271,9 +271,9 @@ getch()
 }
 
 bool
-keypending()
+keywaiting()
 {
-    return con.pendingscan >= 0 || backendkeywaiting();
+    return con.pendingscan >= 0 || (con.io && con.io->waiting && con.io->waiting());
 }
 
 void

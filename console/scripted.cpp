@@ -47,16 +47,16 @@ leave(int status, const char *text)
     throw programexit(status, text ? text : "");
 }
 
-const backend scriptedbackend = {readkey, present, nullptr, bell, stop, leave};
-
-} // namespace
-
-// A key source decides on each key when it is asked: nothing waits before that.
+// Keys waiting: those still queued; a source gives its keys only when asked.
 bool
-backendkeywaiting()
+waiting()
 {
     return !source && !queue.empty();
 }
+
+const backend scriptedbackend = {readkey, present, nullptr, bell, stop, leave, waiting};
+
+} // namespace
 
 void
 scriptstart()

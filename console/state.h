@@ -15,6 +15,7 @@ struct backend {
     void (*beep)();                                    // sounds the bell
     void (*stop)();                                    // puts the terminal back
     void (*leave)(int status, const char *text); // ends the program; never returns
+    bool (*waiting)() = nullptr;                       // whether a key waits to be read
 };
 
 struct consolestate {
@@ -38,9 +39,6 @@ void _setcursortype(int type);
 void consolereset();
 void consolestop();
 [[noreturn]] void consoleexit(int status, const char *text);
-
-// Whether the backend has a key ready for readkey; each backend library defines it.
-bool backendkeywaiting();
 
 // Selects the backend; the scripted one in tests, the terminal one in the programs.
 void setbackend(const backend *b);

@@ -177,7 +177,7 @@ keepknown(const std::string &text)
 void
 keepidle(const std::string &text)
 {
-    if ((writtenknown && text == written) || keypending() || keepfolder().empty())
+    if ((writtenknown && text == written) || keywaiting() || keepfolder().empty())
         return;
     consolepresent(); // the screen first: the write must not hold up what the key showed
     if (!keepwrite(text) && !failed) {

@@ -95,7 +95,7 @@ tractmain()
         if (next == -1)
             break;
         curpage = next;
-        if (!keypending())
+        if (!keywaiting())
             keepidle(tractstate(curpage));
     }
     keepfinal(tractstate(curpage));

@@ -1,0 +1,46 @@
+// bijbel from the shell in a real terminal: a reference opens the reader at that verse when
+// standard output is the terminal, and prints it when it is a pipe.
+#include "tmux.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ShellInTerminal : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        if (!tmuxavailable())
+            GTEST_SKIP() << "tmux is not installed";
+    }
+};
+
+TEST_F(ShellInTerminal, ATerminalOpensTheReaderAtTheVerse)
+{
+    term t = termstart("exec " BIBLE_PATH " joh 3 16", BOOKS_DIR);
+    ASSERT_TRUE(termwait(t, "16 Want alzo lief heeft God de wereld"));
+    termscreen s = termcapture(t);
+    EXPECT_EQ(s.row(2, 1, 38), "16 Want alzo lief heeft God de wereld ");
+    EXPECT_EQ(s.row(1, 1, 8), "   ↑   ↓"); // the reader's own status line
+    for (int col : {1, 2}) {
+        EXPECT_EQ(s.at(col, 2).bg, 3) << col; // the number marked, as a found verse's
+        EXPECT_EQ(s.at(col, 2).fg, 1) << col;
+    }
+    termkeys(t, {"e"});
+    EXPECT_EQ(termexit(t), 0);
+}
+
+TEST_F(ShellInTerminal, APipePrintsAndAnErrorSaysSo)
+{
+    term t = termstart(BIBLE_PATH " joh 3:16 | cat; " BIBLE_PATH " -p joh 3:99; echo status $?",
+                       BOOKS_DIR);
+    ASSERT_TRUE(termwait(t, "status"));
+    termscreen s = termcapture(t);
+    EXPECT_EQ(s.row(1, 1, 43), "Johannes 3:16 Want alzo lief heeft God de w");
+    // One line of 174 characters, which the terminal folds over three rows.
+    EXPECT_EQ(s.row(3, 1, 25), "het eeuwige leven hebbe. ");
+    EXPECT_EQ(s.row(4, 1, 38), "bijbel: Johannes 3 heeft geen vers 99 ");
+    EXPECT_EQ(s.row(5, 1, 9), "status 2 ");
+}
+
+} // namespace
