@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Verses named on the command line: from the first to the last, chapters by the numbers of
 // their headings. verse -1 starts at the chapter's first verse, toverse -1 runs to the end of
@@ -51,6 +52,34 @@ struct clienv {
 int clirun(int argc, char *const *argv, const clienv &env, std::string &out, std::string &err,
            startplace *start);
 
+// The parts of clirun. Each returns its exit status (clierror after a message in err), or
+// openscreen when the reader is to start.
+enum clistatus { printed = 0, nothingfound = 1, clierror = 2, openscreen = -1 };
+
+// What the options ask.
+struct clirequest {
+    bool print = false, plain = false, list = false, count = false, search = false;
+    bool help = false;
+    int context = 0;          // verses around each one found
+    std::int16_t limit = -1;  // the one book a search looks in, -1 all
+    std::string words;        // -z's words
+    std::vector<std::string> operands;
+};
+
+// Adds a message, "bijbel: " and the formatted text, to err; clierror.
+int clisay(std::string &err, const char *format, ...) __attribute__((format(printf, 2, 3)));
+// Prints the passages (typed: the operands as one text, which their names point into).
+int printplaces(const clirequest &rq, const passage *ps, int n, const std::string &typed,
+                const clienv &env, std::string &out, std::string &err);
+// Sets *start to the first passage, when all of them are there.
+int openplace(const passage *ps, int n, const std::string &typed, startplace *start,
+           std::string &err);
+// Prints the verses that hold the words, in book limit or all (-1), or their number.
+int clisearch(const clirequest &rq, const std::string &words, std::int16_t limit,
+              const clienv &env, std::string &out, std::string &err);
+// Prints every book with the numbers of its chapters.
+int listbooks(std::string &out, std::string &err);
+
 // Printing verses as text: the glyphs of the character set, the width to wrap to (0 none) and
 // whether the added-word brackets go.
 struct printer {
@@ -59,6 +88,7 @@ struct printer {
     int width = 0;
     bool plain = false;
 };
+// Sets the printer up for the character set, the width and whether brackets go.
 void printsetup(printer &pr, const char *codeset, int width, bool plain);
 // A line of output: an ASCII prefix (a reference), a blank and the code page 437 text,
 // wrapped with the continuation indented when a width is set.
@@ -67,3 +97,5 @@ void printline(const printer &pr, const std::string &prefix, const std::string &
 // A verse's words as a walk through its book gives them [text, end), its rows joined into one
 // line, a bracket group broken over two rows made whole again.
 std::string versewords(const char *text, const char *end);
+// A verse's place as it is printed: "Johannes 3:16".
+std::string placeof(const verseplace &at);

@@ -1,6 +1,7 @@
 // Verses as lines of text: a verse's rows joined into one line, the line in the locale's
 // character set, wrapped to the terminal's width when it goes to one.
 #include "cli.h"
+#include "content/searchtexts.h"
 #include "output.h"
 
 #include <cstring>
@@ -119,4 +120,11 @@ versewords(const char *text, const char *end)
         p = e < end ? e + 1 : end;
     }
     return words;
+}
+
+std::string
+placeof(const verseplace &at)
+{
+    return std::string(placename[at.book]) + " " + std::to_string(at.number) + ":" +
+           std::to_string(at.verse);
 }

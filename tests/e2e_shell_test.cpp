@@ -43,4 +43,20 @@ TEST_F(ShellInTerminal, APipePrintsAndAnErrorSaysSo)
     EXPECT_EQ(s.row(5, 1, 9), "status 2 ");
 }
 
+// -p to the terminal wraps at its width with the continuation indented; the letters come in
+// the locale's character set, in the C locale as their base letters.
+TEST_F(ShellInTerminal, PrintedToTheTerminalWrappedAndInTheLocalesSet)
+{
+    term t = termstart(BIBLE_PATH " -p joh 3:16; LC_ALL=C " BIBLE_PATH " joh 3:1 | cat; "
+                       "LC_ALL=C.UTF-8 " BIBLE_PATH " joh 3:1 | cut -c 1-50; echo done",
+                       BOOKS_DIR, 60, 25);
+    ASSERT_TRUE(termwait(t, "done"));
+    termscreen s = termcapture(t);
+    EXPECT_EQ(s.row(1, 1, 60), "Johannes 3:16 Want alzo lief heeft God de wereld gehad, dat ");
+    EXPECT_EQ(s.row(2, 1, 9), "    Hij Z");
+    EXPECT_EQ(s.row(3, 1, 4), "    ");
+    EXPECT_EQ(s.row(5, 1, 50), "Johannes 3:1 En er was een mens uit de Farizeeen, ");
+    EXPECT_EQ(s.row(7, 1, 50), "Johannes 3:1 En er was een mens uit de Farizeeën, ");
+}
+
 } // namespace
