@@ -89,11 +89,15 @@ terminalwidth()
     return 80;
 }
 
-// Writes all of it; false when the output would not take it.
-bool
-writeall(std::FILE *f, const std::string &text)
+bool writefault = false; // standard output did not take all that was printed
+
+// Writes what is printed so far to standard output, and empties it.
+void
+drain(std::string &out)
 {
-    return std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0;
+    if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size())
+        writefault = true;
+    out.clear();
 }
 
 } // namespace
@@ -106,12 +110,13 @@ main(int argc, char **argv)
         return status;
     std::setlocale(LC_CTYPE, "");
     bool tty = isatty(STDOUT_FILENO) == 1;
-    clienv env = {tty, tty ? terminalwidth() : 0, nl_langinfo(CODESET), help};
+    clienv env = {tty, tty ? terminalwidth() : 0, nl_langinfo(CODESET), help, drain};
     std::string out, err;
     startplace start;
     status = clirun(argc, argv, env, out, err, &start);
     if (status >= 0) {
-        if (!writeall(stdout, out)) {
+        drain(out);
+        if (writefault || std::fflush(stdout) != 0) {
             std::fprintf(stderr, "bijbel: %s\n", writefailed);
             return 2;
         }
