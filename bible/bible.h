@@ -6,13 +6,19 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "match.h"
+
 constexpr std::size_t textsize = 155000; // the text buffer
 constexpr int maxchapters = 30;          // entries of the chapter table
 constexpr int panerows = 24;             // screen rows 2..25
 constexpr int savecells = 500;           // cells the save-under buffer holds
 
+struct startplace; // where the command line opens the reader (cli.h)
+
 // Start-up and shared services.
-int biblemain(int argc, char **argv);      // the reader's whole life; returns 0
+// The reader's whole life; returns 0. It opens at start when given, else in the book that the
+// first argument's first letter picks.
+int biblemain(int argc, char **argv, const startplace *start = nullptr);
 // The reader as at program start: Psalmen, no text buffer, no box open. biblemain begins with
 // it, so that a run starts afresh also after one that stopped half-way in the same process (a
 // test whose key script ran out inside a box).
@@ -48,6 +54,8 @@ extern std::int32_t nextpos;           // where the line below the pane starts
 
 // Pop-up boxes and the list menu.
 bool openbox(int x, int y, int width, int height, int style); // saves, frames, clears; false if refused
+// The same for a box larger than the save-under buffer: its cells go to save, room cells.
+bool openlargebox(int x, int y, int width, int height, int style, unsigned char *save, int room);
 void closebox(int x, int y, int width, int height); // puts the saved cells back
 void drawitems(int count, const char *const *items, int selected, int width); // the menu rows
 int menu(int count, const char *const *items, int x, int width); // chosen index, or -1 on Esc
@@ -60,16 +68,18 @@ void choosechapter(); // the chapter menu; shows a chapter from its start
 void showguide();     // the guide through fourteen key texts
 void showinfo();      // the three information pages
 
-// Finding a word or going to a verse across the five books.
-constexpr int maxhits = 5000; // hits one search keeps, in book order
+// Finding words or going to a verse across the five books (the matching rules: match.h).
+constexpr int maxhits = 5000;     // hits one search keeps, in book order
+constexpr int excerptwidth = 58;  // cells of a hit's text in the list of hits
 
 // Where a verse stands: its book, its chapter by order in the book file and by the number of
-// the chapter's heading, and its own number.
+// the chapter's heading, its own number, and where its first line starts in the book's text.
 struct verseplace {
     std::int16_t book;
     std::int16_t chapter;
     std::int16_t number;
     std::int16_t verse;
+    std::int32_t pos;
 };
 
 // A book as the loader leaves it: text with chapter markers, its end and its chapter table.
@@ -78,6 +88,24 @@ struct bookview {
     std::int32_t end;
     const std::int32_t *chapters;
     std::int16_t nchapters;
+};
+
+// One verse of a walk through a book: its place, and its words [text, end) with the rows joined
+// by their line feeds, as the book's text holds them from position textpos on. A chapter's
+// heading is visited too, with verse -1 and no words.
+struct verseview {
+    verseplace place;
+    std::int32_t textpos;
+    const char *text;
+    const char *end;
+};
+using versevisitor = bool (*)(const verseview &v, void *ctx); // false ends the walk
+
+// A hit's row in the list: the verse's text from a little before the first found word, and
+// which of its cells are found words (bit i for cell i).
+struct hitexcerpt {
+    char text[excerptwidth + 1];
+    std::uint64_t lit;
 };
 
 // What a reference typed in the search box names.
@@ -89,6 +117,9 @@ struct reference {
     std::int16_t namelen;
 };
 
+// What findplace finds.
+enum placefinding { placefound, placenochapter, placenoverse, placenofile };
+
 std::FILE *openbook(const char *name); // a book file to read, or null when it is no regular file
 // Reads a book file into buf (textsize bytes): carriage returns dropped, Ctrl-Z ends the file,
 // a marker before each of at most maxchapters headings (their places in chapters, the number in
@@ -96,21 +127,46 @@ std::FILE *openbook(const char *name); // a book file to read, or null when it i
 std::int32_t readtext(std::FILE *f, char letter, char *buf, std::int32_t *chapters,
                       std::int16_t *count);
 bool parsereference(const char *text, reference *ref); // false: no reference, a text to find
-int foldtext(const char *text, char *out, int size); // the text as matching sees it; its length
 bookview loadedview();                         // the loaded book
-bool readbook(std::int16_t b, bookview *view); // book b's file read as the loader reads it
+// Walks book b verse by verse: the loaded book in memory, another from its file by the
+// loader's rules. False when the book's file is missing.
+bool walkbook(std::int16_t b, versevisitor visit, void *ctx);
+// Finds the chapter with that number in book b, and the verse in it (verse -1: the chapter's
+// heading); *at is set to what was found.
+int findplace(std::int16_t b, std::int32_t number, std::int32_t verse, verseplace *at);
 // The chapter whose heading has that number, or -1.
 int chapterindex(const bookview &view, std::int32_t number);
 // Where the first line of a chapter's verse starts, or -1.
 std::int32_t versepos(const bookview &view, int chapter, std::int32_t verse);
 int headingnumber(const bookview &view, int chapter); // the number in a chapter's heading
+// The verse of the loaded book that the line at pos is a row of: the start of its first line,
+// or -1 when the line is no verse's (a heading, an empty line, the title). *textpos and *end are
+// set to where its words start and end.
+std::int32_t verseat(std::int32_t pos, std::int32_t *textpos, std::int32_t *end);
 int searchbooks(const char *words); // finds the words in all five books; the number of hits
+// The excerpt of a verse [text, end) whose found words are spans[0..n-1].
+void makeexcerpt(const char *text, const char *end, const wordspan *spans, int n,
+                 hitexcerpt *out);
 extern verseplace hits[maxhits];   // the last search's hits
+extern hitexcerpt excerpts[maxhits]; // and their rows in the list
 extern int nhits;
 extern int hitat;                  // the hit shown last, -1 before the first
 extern std::uint8_t skippedbooks;  // bit b: book b's file was missing at the last search
+extern query lastquery;             // what the last search looked for
 
 void searchbox();    // Z, z and /: the search box, and the list of hits
-void nexthit();      // N and n: the last search's next hit, round to the first
-void unmarkverse();  // the marked verse number back to its colours
-void forgetsearch(); // no hits, no mark: as at start
+int pickhit(const char *typed); // the list of the last search's hits: the one chosen, or -1
+void gotohit(int i); // shows hit i: its verse marked, the found words lit, its place told
+// A verse of the loaded book marked, on the pane's top row (under its chapter's heading when
+// it follows right under it), or in the last full pane when it stands near the book's end.
+void showverse(int chapter, std::int32_t verse);
+// A chapter of the loaded book (by its index) from its start, or with a verse shown as
+// showverse shows it; verse -1 the chapter's start.
+void gotoplace(int chapter, std::int32_t verse);
+void nexthit();      // N and n: the next hit after the pane's top line, round to the first
+void prevhit();      // P and p: the hit before it, round to the last
+void lightpane();    // lights the found words on the pane's rows, after a jump to a hit
+bool stoplight();    // the found words no longer lit (a new search or another jump); were they
+void unmarkverse();  // the marked verse number and the told place back as they were
+void forgetqueries(); // the search box's recall empty
+void forgetsearch(); // no hits, no mark, no recall: as at start

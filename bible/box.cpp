@@ -6,6 +6,7 @@
 namespace {
 
 unsigned char savebuf[savecells * 2];
+unsigned char *under = savebuf; // where the open box keeps the cells it covers
 bool isopen = false;
 
 struct boxstyle {
@@ -27,9 +28,9 @@ setcolours(int attr)
 }
 
 bool
-fits(int x, int y, int width, int height)
+fits(int x, int y, int width, int height, int room)
 {
-    return width >= 3 && height >= 2 && width * height <= savecells && x >= 1 && y >= 1 &&
+    return width >= 3 && height >= 2 && width * height <= room && x >= 1 && y >= 1 &&
            x + width - 1 <= screencols && y + height - 1 <= screenrows;
 }
 
@@ -50,9 +51,16 @@ dropbox()
 bool
 openbox(int x, int y, int width, int height, int style)
 {
-    if (isopen || !fits(x, y, width, height) || style < 0 || style > 1)
+    return openlargebox(x, y, width, height, style, savebuf, savecells);
+}
+
+bool
+openlargebox(int x, int y, int width, int height, int style, unsigned char *save, int room)
+{
+    if (isopen || !fits(x, y, width, height, room) || style < 0 || style > 1)
         return false;
-    gettext(x, y, x + width - 1, y + height - 1, savebuf);
+    gettext(x, y, x + width - 1, y + height - 1, save);
+    under = save;
     isopen = true;
     const boxstyle &s = styles[style];
     setcolours(s.frame);
@@ -85,7 +93,7 @@ closebox(int x, int y, int width, int height)
     textcolor(14);
     textbackground(1);
     if (isopen)
-        puttext(x, y, x + width - 1, y + height - 1, savebuf);
+        puttext(x, y, x + width - 1, y + height - 1, under);
     isopen = false;
     gotoxy(1, 25);
 }

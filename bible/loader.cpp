@@ -1,21 +1,20 @@
 // Reading a book file into the text buffer, with the chapter markers and table.
 #include "bible.h"
+#include "bookread.h"
 #include "console.h"
 #include "content/texts.h"
 
 #include <cstdio>
+#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 std::int32_t textend = 0;
 std::int32_t chapterpos[maxchapters] = {};
 std::int16_t nchapters = 0;
 
 namespace {
-
-constexpr int ctrlz = 0x1A;
-constexpr char marker = '~';
-constexpr std::int32_t lastbyte = textsize - 1; // the closing NUL needs the last byte
 
 char iobuf[4096];
 
@@ -28,61 +27,52 @@ missing(const char *name)
     fatal(message.c_str());
 }
 
-// A heading letter starts a chapter right after the end of a line, two empty lines and a blank.
-bool
-atheading(const char *buf, std::int32_t w)
-{
-    return w >= 4 && buf[w - 4] == '\n' && buf[w - 3] == '\n' && buf[w - 2] == '\n' &&
-           buf[w - 1] == ' ';
-}
-
 } // namespace
 
-// Only a regular file can be a book: a directory or a device is as good as absent.
+// Only a regular file can be a book: a directory or a device is as good as absent. The file
+// is opened without waiting and then looked at through its descriptor, so that a FIFO put in
+// its place (whose open would wait for a writer) is refused as it is, and nothing can be
+// swapped in between the look and the open.
 FILE *
 openbook(const char *name)
 {
-    struct stat st;
-    if (stat(name, &st) != 0 || !S_ISREG(st.st_mode))
+    int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return nullptr;
-    return std::fopen(name, "rb");
+    struct stat st;
+    int flags = fcntl(fd, F_GETFL);
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 ||
+        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        close(fd);
+        return nullptr;
+    }
+    FILE *f = fdopen(fd, "rb");
+    if (!f)
+        close(fd);
+    return f;
 }
+
+namespace {
+
+// The loader's sink: the text buffer and the chapter table.
+struct buffersink {
+    char *buf;
+    std::int32_t *chapters;
+    std::int32_t w = 0;
+    std::int16_t n = 0;
+    void put(char c) { buf[w++] = c; }
+    void chapter(std::int32_t pos) { chapters[n++] = pos; }
+};
+
+} // namespace
 
 std::int32_t
 readtext(std::FILE *f, char letter, char *buf, std::int32_t *chapters, std::int16_t *count)
 {
-    // The buffer and the counts in locals: a store through the caller's pointers could change
-    // them as far as the compiler knows, and they would be read again for every byte.
-    std::int32_t w = 0;
-    std::int16_t n = 0;
-    unsigned char chunk[sizeof iobuf];
-    bool end = false;
-    for (std::size_t got; !end && (got = std::fread(chunk, 1, sizeof chunk, f)) > 0;) {
-        for (std::size_t i = 0; i < got; i++) {
-            char c = static_cast<char>(chunk[i]);
-            if (c == ctrlz) {
-                end = true;
-                break;
-            }
-            if (c == '\r')
-                continue;
-            if (c == letter && n < maxchapters && atheading(buf, w)) {
-                if (w + 2 > lastbyte) {
-                    end = true;
-                    break;
-                }
-                chapters[n++] = w - 2;
-                buf[w++] = marker;
-            }
-            if (w + 1 > lastbyte) {
-                end = true; // the buffer is full: the text stops here
-                break;
-            }
-            buf[w++] = c;
-        }
-    }
+    buffersink out{buf, chapters};
+    std::int32_t w = bookread::readtext(f, letter, out);
     buf[w] = '\0';
-    *count = n;
+    *count = out.n;
     return w;
 }
 

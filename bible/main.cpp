@@ -1,17 +1,48 @@
 // bible: Bible portions in a terminal, read from the book files in the current directory.
 #include "bible.h"
 #include "console.h"
+#include "cli.h"
+#include "content/clitexts.h"
 #include "options.h"
+
+#include <clocale>
+#include <cstdio>
+#include <langinfo.h>
+#include <string>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace {
 
 const char help[] =
-    "Gebruik: bijbel [letter | --help | --version]\n"
+    "Gebruik: bijbel [letter | plaats...]\n"
+    "        bijbel -p [--plain] plaats...\n"
+    "        bijbel -z woorden [-b boek] [-c] [-C n] [--plain]\n"
+    "        bijbel /woorden | boek/woorden\n"
+    "        bijbel -l | --help | --version\n"
     "\n"
     "Toont gedeelten uit de Bijbel in de Statenvertaling: twintig Psalmen, Lukas,\n"
     "Johannes, Handelingen en Romeinen, op een scherm van 80 x 25 tekens in de\n"
     "terminal. Met een letter begint het in een ander boek: P Psalmen (zo ook\n"
-    "zonder letter), L Lukas, J Johannes, H Handelingen, R Romeinen.\n"
+    "zonder letter), L Lukas, J Johannes, H Handelingen, R Romeinen. Met een\n"
+    "plaats begint het bij dat vers: bijbel joh 3:16, bijbel \"Psalm 23\".\n"
+    "\n"
+    "Afdrukken (ook vanzelf als de uitvoer geen terminal is, zoals in een pijp):\n"
+    "  -p, --print           de verzen als tekst, een vers per regel met zijn plaats\n"
+    "      --plain           zonder de [haken] om de toegevoegde woorden\n"
+    "  Plaatsen: joh 3:16, rom 8 28, rom 8:28-39, luk 15:11-16:9, rom 12:1,2,\n"
+    "  ps 23 (een heel hoofdstuk), joh 3-4, en meer achter elkaar: joh 3:16 rom 5:8\n"
+    "Zoeken (zoals het zoekvak zoekt):\n"
+    "  -z, --search WOORDEN  elk vers dat de woorden bevat; ook /woorden\n"
+    "  -b, --book BOEK       alleen in dat boek; ook boek/woorden, zoals rom/genade\n"
+    "  -c, --count           alleen het aantal verzen\n"
+    "  -C, --context N       N verzen ervoor en erna\n"
+    "  -l, --list            de boeken met hun hoofdstukken\n"
+    "\n"
+    "Voorbeelden:\n"
+    "  bijbel -p joh 3:16            Johannes 3:16 op een regel\n"
+    "  bijbel ps 23 | less           Psalm 23 in een pijp\n"
+    "  bijbel -c -z genade           in hoeveel verzen staat genade\n"
     "\n"
     "Toetsen:\n"
     "  pijl omhoog, omlaag   een regel terug, verder\n"
@@ -33,7 +64,26 @@ const char help[] =
     "\n"
     "Afsluitstatus: 0 na een gewoon einde; 1 na een foutmelding (een ontbrekend\n"
     "boekbestand, te weinig geheugen), zonder bruikbare terminal of bij een\n"
-    "verbroken terminal; 128 + n na signaal n.\n";
+    "verbroken terminal; 128 + n na signaal n. Bij afdrukken en zoeken: 0 iets\n"
+    "gevonden, 1 niets gevonden, 2 een fout (een onbekende optie of plaats, een\n"
+    "ontbrekend boekbestand), met een melding op de standaardfoutuitvoer.\n";
+
+// The terminal's width, when standard output is one.
+int
+terminalwidth()
+{
+    winsize ws{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0)
+        return ws.ws_col;
+    return 80;
+}
+
+// Writes all of it; false when the output would not take it.
+bool
+writeall(std::FILE *f, const std::string &text)
+{
+    return std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0;
+}
 
 } // namespace
 
@@ -43,9 +93,23 @@ main(int argc, char **argv)
     int status = commandline(argc, argv, "bijbel", help);
     if (status >= 0)
         return status;
+    std::setlocale(LC_CTYPE, "");
+    bool tty = isatty(STDOUT_FILENO) == 1;
+    clienv env = {tty, tty ? terminalwidth() : 0, nl_langinfo(CODESET), help};
+    std::string out, err;
+    startplace start;
+    status = clirun(argc, argv, env, out, err, &start);
+    if (status >= 0) {
+        if (!writeall(stdout, out)) {
+            std::fprintf(stderr, "bijbel: %s\n", writefailed);
+            return 2;
+        }
+        std::fputs(err.c_str(), stderr);
+        return status;
+    }
     if (!consolestart())
         return 1;
-    status = biblemain(argc, argv);
+    status = biblemain(argc, argv, &start);
     consolestop();
     return status;
 }

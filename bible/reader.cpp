@@ -1,5 +1,6 @@
 // Start-up, the key loop and the services the reader's screens share.
 #include "bible.h"
+#include "cli.h"
 #include "console.h"
 #include "content/texts.h"
 #include "keycodes.h"
@@ -15,7 +16,9 @@ namespace {
 
 constexpr std::uint16_t hiddencursor = 0x2000;
 
-enum action { none, leave, booksmenu, chaptermenu, guidepages, infopages, finding, findnext };
+enum action {
+    none, leave, booksmenu, chaptermenu, guidepages, infopages, finding, findnext, findprev
+};
 
 // What a plain key byte does in the main loop.
 action
@@ -29,6 +32,7 @@ plainkey(int k)
     case 'I': case 'i': return infopages;
     case 'Z': case 'z': case '/': return finding;
     case 'N': case 'n': return findnext;
+    case 'P': case 'p': return findprev;
     default: return none;
     }
 }
@@ -44,18 +48,32 @@ scrollkey(int scan)
     case scanpgup: pageup(); break;
     default: break;
     }
+    lightpane(); // a row scrolled in shows the found words too
+}
+
+// A menu that moved the pane ends the lighting of the found words: the jump drew it anew.
+template <class choose>
+void
+jump(choose c)
+{
+    std::int16_t b = book;
+    std::int32_t top = linepos[0];
+    c();
+    if (book != b || linepos[0] != top)
+        stoplight();
 }
 
 void
 act(action a)
 {
     switch (a) {
-    case booksmenu: choosebook(); break;
-    case chaptermenu: choosechapter(); break;
+    case booksmenu: jump(choosebook); break;
+    case chaptermenu: jump(choosechapter); break;
     case guidepages: showguide(); break;
     case infopages: showinfo(); break;
     case finding: searchbox(); break;
     case findnext: nexthit(); break;
+    case findprev: prevhit(); break;
     default: break;
     }
 }
@@ -137,10 +155,12 @@ biblereset()
 }
 
 int
-biblemain(int argc, char **argv)
+biblemain(int argc, char **argv, const startplace *start)
 {
     biblereset();
-    if (argc >= 2) {
+    if (start) {
+        book = start->book;
+    } else if (argc >= 2) {
         std::int16_t b = bookbyletter(static_cast<unsigned char>(argv[1][0]));
         if (b != -1)
             book = b;
@@ -156,6 +176,8 @@ biblemain(int argc, char **argv)
     loadbook();
     statusline(mainstatus);
     fillpane(0);
+    if (start && start->chapter >= 0)
+        gotoplace(start->chapter, start->verse);
     for (;;) {
         int k = getch();
         unmarkverse();

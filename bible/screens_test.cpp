@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -257,6 +260,63 @@ TEST(GuideTable, EntriesFitTheirBoxes)
     EXPECT_EQ(std::string(guide[10].body).substr(0, 4), "... ");
     EXPECT_STREQ(guide[0].body, "Korte gids van 14 teksten uit het\n\rNieuwe Testament, die een "
                                 "indruk\n\rgeven van de hoofdgedachte van\n\rdit boek.");
+}
+
+// The verses of a reference such as "Johannes 10:27,28" or "Romeinen 6:23" from the book
+// sources, brackets dropped, joined by blanks; "" when the book is none of the five.
+std::string
+versesof(const std::string &ref)
+{
+    static const std::map<std::string, std::string> folder = {{"Psalm", "psalmen"},
+        {"Lukas", "lukas"}, {"Johannes", "johannes"}, {"Handelingen", "handelingen"},
+        {"Romeinen", "romeinen"}};
+    size_t blank = ref.rfind(' ');
+    auto found = folder.find(ref.substr(0, blank));
+    if (found == folder.end())
+        return "";
+    int chapter = 0, first = 0, last = 0;
+    int n = std::sscanf(ref.c_str() + blank + 1, "%d:%d,%d", &chapter, &first, &last);
+    if (n < 3)
+        last = first;
+    char name[8];
+    std::snprintf(name, sizeof name, "%03d", chapter);
+    std::ifstream in(std::string(BOOKSOURCES_DIR) + "/" + found->second + "/" + name + ".txt");
+    std::string run;
+    for (std::string line; std::getline(in, line);) {
+        int verse = std::atoi(line.c_str());
+        if (verse < first || verse > last)
+            continue;
+        for (char c : line.substr(line.find(' ') + 1))
+            if (c != '[' && c != ']')
+                run += c;
+        run += ' ';
+    }
+    return run.empty() ? "?" : run.substr(0, run.size() - 1);
+}
+
+// The guide quotes the verses of the five books as the books have them; only the closing mark
+// may differ, since a quotation ends where the verse may go on.
+TEST(GuideTable, TextsFromTheFiveBooksFollowTheBooks)
+{
+    auto uptoclose = [](std::string s) {
+        if (!s.empty() && std::strchr(".;,:", s.back()))
+            s.pop_back();
+        return s;
+    };
+    int compared = 0;
+    for (int i = 1; i < nguide; i++) {
+        std::string heading = guide[i].heading;
+        std::string ref = heading.substr(7, heading.size() - 9); // after " (n)   ", before "\n\r"
+        std::string verses = versesof(ref);
+        if (verses.empty())
+            continue;
+        std::string body = guide[i].body;
+        for (size_t at; (at = body.find("\n\r")) != std::string::npos;)
+            body.replace(at, 2, " ");
+        EXPECT_EQ(uptoclose(body), uptoclose(verses)) << ref;
+        compared++;
+    }
+    EXPECT_EQ(compared, 6); // Romeinen 3, 6 and 5, Handelingen 16, Johannes 3 and 10
 }
 
 TEST_F(Screens, GuideStepsAndRestoresTheScreen)

@@ -1,83 +1,28 @@
-// Finding words in the five books. Each book is taken as the loader leaves it (the loaded one
-// from the text buffer, the others read from their files by the same rules) and walked verse by
-// verse. Matching sees a folded text: letters in lower case without accents, the added-word
-// brackets gone, punctuation and row breaks a single blank, and no verse numbers.
+// Finding words in the five books, and finding a chapter or verse in a book that is not loaded.
+// Each book is taken as the loader leaves it: the loaded one from the text buffer, the others
+// read from their files by the loader's own rules, a verse at a time, and walked verse by verse.
+// A verse runs from its numbered line over the lines that continue it, up to the next verse, an
+// empty line or the next chapter; the title lines before the first chapter belong to no verse.
 #include "bible.h"
+#include "bookread.h"
 #include "content/texts.h"
+#include "match.h"
 
 #include <cstring>
 
 verseplace hits[maxhits];
+hitexcerpt excerpts[maxhits];
 int nhits = 0;
 int hitat = -1;
 std::uint8_t skippedbooks = 0;
+query lastquery = {};
 
 namespace {
 
-constexpr int maxverse = 4096; // folded bytes of one verse that matching sees
-constexpr int maxwords = 256;  // folded bytes of the words searched for
+constexpr int maxverse = 4096;  // bytes of one verse that matching sees
 constexpr int maxnumber = 9999; // a verse or chapter number, as a hit keeps it
 
-// What each byte becomes in the folded text: a letter, a digit, a blank (a word break), or
-// nothing at all (the brackets, which are no part of the words they enclose).
-constexpr unsigned char blank = ' ';
-constexpr unsigned char dropped = 0;
-
-struct foldtable {
-    unsigned char to[256];
-};
-
-// The accented letters of code page 437 and the letter each stands for.
-constexpr unsigned char accented[][2] = {
-    {0x80, 'c'}, {0x81, 'u'}, {0x82, 'e'}, {0x83, 'a'}, {0x84, 'a'}, {0x85, 'a'}, {0x86, 'a'},
-    {0x87, 'c'}, {0x88, 'e'}, {0x89, 'e'}, {0x8A, 'e'}, {0x8B, 'i'}, {0x8C, 'i'}, {0x8D, 'i'},
-    {0x8E, 'a'}, {0x8F, 'a'}, {0x90, 'e'}, {0x93, 'o'}, {0x94, 'o'}, {0x95, 'o'}, {0x96, 'u'},
-    {0x97, 'u'}, {0x98, 'y'}, {0x99, 'o'}, {0x9A, 'u'}, {0xA0, 'a'}, {0xA1, 'i'}, {0xA2, 'o'},
-    {0xA3, 'u'}, {0xA4, 'n'}, {0xA5, 'n'},
-};
-
-constexpr foldtable
-makefold()
-{
-    foldtable t{};
-    for (int c = 0; c < 256; c++)
-        t.to[c] = c < 0x80 ? blank : static_cast<unsigned char>(c); // other letters as they are
-    for (int c = '0'; c <= '9'; c++)
-        t.to[c] = static_cast<unsigned char>(c);
-    for (int c = 'a'; c <= 'z'; c++) {
-        t.to[c] = static_cast<unsigned char>(c);
-        t.to[c - 'a' + 'A'] = static_cast<unsigned char>(c);
-    }
-    for (const auto &a : accented)
-        t.to[a[0]] = a[1];
-    t.to[static_cast<unsigned char>('[')] = dropped;
-    t.to[static_cast<unsigned char>(']')] = dropped;
-    return t;
-}
-
-constexpr foldtable fold = makefold();
-
-char filetext[textsize]; // another book's file, read for a search or a jump
-std::int32_t filechapters[maxchapters];
 char readbuf[4096];
-
-char versetext[maxverse]; // the verse being walked, folded
-int versebytes = 0;
-char words[maxwords];     // what is searched for, folded
-int wordbytes = 0;
-
-// Appends a byte to the folded verse; blanks never lead and never come two in a row.
-inline void
-addfolded(unsigned char c)
-{
-    unsigned char f = fold.to[c];
-    if (f == dropped)
-        return;
-    if (f == blank && (versebytes == 0 || versetext[versebytes - 1] == ' '))
-        return;
-    if (versebytes < maxverse)
-        versetext[versebytes++] = static_cast<char>(f);
-}
 
 bool
 digit(char c)
@@ -111,86 +56,197 @@ lineend(const char *p, const char *end)
     return lf ? static_cast<const char *>(lf) : end;
 }
 
-// Where chapter k's text ends: at the next chapter's entry, or at the end of the book.
-std::int32_t
-chapterend(const bookview &v, int k)
+// The number at the end of a heading line, or k + 1 when it has none (chapter k counts).
+int
+numberof(const char *p, const char *e, int k)
 {
-    return k + 1 < v.nchapters ? v.chapters[k + 1] : v.end;
+    while (e > p && !digit(e[-1]))
+        e--;
+    const char *d = e;
+    while (d > p && digit(d[-1]))
+        d--;
+    if (d == e || e - d > 4)
+        return k + 1;
+    int n = 0;
+    for (; d < e; d++)
+        n = n * 10 + (*d - '0');
+    return n;
 }
 
-bool
-holdswords()
+// A walk through one book, fed a line at a time.
+struct walker {
+    std::int16_t book;
+    versevisitor visit;
+    void *ctx;
+    int chapter = -1, number = 0, verse = -1;
+    std::int32_t pos = 0, textpos = 0;
+    char text[maxverse];
+    int len = 0;
+    bool stopped = false;
+};
+
+void
+tell(walker &w, const verseview &v)
 {
-    if (versebytes < wordbytes)
-        return false;
-    const char *p = versetext, *last = versetext + versebytes - wordbytes;
-    while (p <= last) {
-        p = static_cast<const char *>(std::memchr(p, words[0], static_cast<size_t>(last - p + 1)));
-        if (!p)
-            return false;
-        if (std::memcmp(p, words, static_cast<size_t>(wordbytes)) == 0)
-            return true;
-        p++;
+    if (!w.stopped && !w.visit(v, w.ctx))
+        w.stopped = true;
+}
+
+void
+endverse(walker &w)
+{
+    if (w.verse >= 0)
+        tell(w, {{w.book, static_cast<std::int16_t>(w.chapter), static_cast<std::int16_t>(w.number),
+                  static_cast<std::int16_t>(w.verse), w.pos},
+                 w.textpos, w.text, w.text + w.len});
+    w.verse = -1;
+    w.len = 0;
+}
+
+void
+append(walker &w, const char *p, const char *e)
+{
+    int n = static_cast<int>(e - p);
+    n = n < maxverse - w.len ? n : maxverse - w.len;
+    std::memcpy(w.text + w.len, p, static_cast<size_t>(n));
+    w.len += n;
+}
+
+// One line of the book [p, e) at text position pos, without its line feed.
+void
+walkline(walker &w, const char *p, const char *e, std::int32_t pos, bool heading)
+{
+    if (heading) {
+        endverse(w);
+        w.chapter++;
+        w.number = numberof(p, e, w.chapter);
+        tell(w, {{w.book, static_cast<std::int16_t>(w.chapter), static_cast<std::int16_t>(w.number),
+                  -1, pos},
+                 pos, p, p});
+        return;
     }
+    if (w.chapter < 0)
+        return;
+    const char *t = p;
+    int n = versenumber(p, e, &t);
+    if (n >= 0 || p == e) {
+        endverse(w);
+        if (p == e)
+            return;
+        w.verse = n;
+        w.pos = pos;
+        w.textpos = pos + static_cast<std::int32_t>(t - p);
+        append(w, t, e);
+    } else if (w.verse >= 0) {
+        append(w, "\n", "\n" + 1); // the row break, as the text holds it
+        append(w, p, e);
+    }
+}
+
+// Lines longer than a verse's room are cut alike in memory and from a file.
+constexpr int maxline = maxverse;
+
+void
+walkview(walker &w, const bookview &v)
+{
+    int next = 0;
+    for (const char *p = v.text, *end = v.text + v.end; p <= end && !w.stopped;) {
+        const char *e = lineend(p, end);
+        std::int32_t pos = static_cast<std::int32_t>(p - v.text);
+        bool heading = next < v.nchapters && pos == v.chapters[next] + 1;
+        next += heading ? 1 : 0;
+        walkline(w, p, e - p > maxline ? p + maxline : e, pos, heading);
+        if (e == end)
+            break;
+        p = e + 1;
+    }
+    endverse(w);
+}
+
+// The search's sink for the loader's rules: the text a line at a time, into the walk.
+struct linesink {
+    walker &w;
+    char line[maxline];
+    int len = 0;
+    std::int32_t at = 0, linestart = 0;
+    bool heading = false;
+    void put(char c)
+    {
+        at++;
+        if (c != '\n') {
+            if (len < maxline)
+                line[len++] = c;
+            return;
+        }
+        if (!w.stopped)
+            walkline(w, line, line + len, linestart, heading);
+        len = 0;
+        heading = false;
+        linestart = at;
+    }
+    void chapter(std::int32_t) { heading = true; }
+};
+
+bool
+walkfile(walker &w, std::int16_t b)
+{
+    const char *name = bookfile[b];
+    std::FILE *f = openbook(name);
+    if (!f)
+        return false;
+    std::setvbuf(f, readbuf, _IOFBF, sizeof readbuf);
+    linesink out{w, {}};
+    bookread::readtext(f, name[0], out);
+    std::fclose(f);
+    if (!w.stopped)
+        walkline(w, out.line, out.line + out.len, out.linestart, out.heading);
+    endverse(w);
+    return true;
+}
+
+// The search's visit: a verse that matches the query becomes a hit with its excerpt.
+bool
+collect(const verseview &v, void *ctx)
+{
+    const query &q = *static_cast<const query *>(ctx);
+    if (v.place.verse < 0)
+        return true;
+    wordspan spans[maxspans];
+    int n = foundwords(q, v.text, v.end, spans, maxspans);
+    if (n == 0)
+        return true;
+    hits[nhits] = v.place;
+    makeexcerpt(v.text, v.end, spans, n, &excerpts[nhits]);
+    return ++nhits < maxhits;
+}
+
+// Looking for a chapter by its number, and a verse in it.
+struct lookup {
+    std::int32_t number, verse;
+    verseplace found;
+    bool chapter;
+};
+
+bool
+look(const verseview &v, void *ctx)
+{
+    lookup &l = *static_cast<lookup *>(ctx);
+    if (!l.chapter) {
+        if (v.place.verse >= 0 || v.place.number != l.number)
+            return true;
+        l.chapter = true;
+        l.found = v.place;
+        return l.verse >= 0;
+    }
+    if (v.place.chapter != l.found.chapter)
+        return false;
+    if (v.place.verse != l.verse)
+        return true;
+    l.found = v.place;
     return false;
 }
 
-void
-endverse(std::int16_t b, int k, int number, int verse)
-{
-    if (verse >= 0 && nhits < maxhits && holdswords())
-        hits[nhits++] = {b, static_cast<std::int16_t>(k), static_cast<std::int16_t>(number),
-                         static_cast<std::int16_t>(verse)};
-    versebytes = 0;
-}
-
-// Walks the verses of one book and records those that hold the words. A verse runs from its
-// numbered line over the lines that continue it, up to the next verse, an empty line or the
-// next chapter; the title lines before the first chapter belong to no verse.
-void
-searchview(const bookview &v, std::int16_t b)
-{
-    for (int k = 0; k < v.nchapters; k++) {
-        int number = headingnumber(v, k);
-        const char *end = v.text + chapterend(v, k);
-        const char *p = lineend(v.text + v.chapters[k] + 1, end); // past the heading line
-        int verse = -1;
-        versebytes = 0;
-        while (p < end) {
-            p++; // the line feed before the line
-            const char *e = lineend(p, end);
-            const char *t = p;
-            int n = versenumber(p, e, &t);
-            if (n >= 0 || p == e) {
-                endverse(b, k, number, verse);
-                verse = p == e ? -1 : n;
-            } else {
-                addfolded(' '); // a row break is a word break
-            }
-            for (; t < e; t++)
-                addfolded(static_cast<unsigned char>(*t));
-            p = e;
-        }
-        endverse(b, k, number, verse);
-    }
-}
-
 } // namespace
-
-int
-foldtext(const char *text, char *out, int size)
-{
-    int saved = versebytes;
-    versebytes = 0;
-    for (const char *p = text; *p; p++)
-        addfolded(static_cast<unsigned char>(*p));
-    if (versebytes > 0 && versetext[versebytes - 1] == ' ')
-        versebytes--;
-    int n = versebytes < size ? versebytes : size;
-    std::memcpy(out, versetext, static_cast<size_t>(n));
-    versebytes = saved;
-    return n;
-}
 
 bookview
 loadedview()
@@ -198,38 +254,69 @@ loadedview()
     return {textbuf, textend, chapterpos, nchapters};
 }
 
-// A book searched from its file, read by the loader's own rules, as the loaded book would be.
 bool
-readbook(std::int16_t b, bookview *view)
+walkbook(std::int16_t b, versevisitor visit, void *ctx)
 {
-    const char *name = bookfile[b];
-    std::FILE *f = openbook(name);
-    if (!f)
-        return false;
-    std::setvbuf(f, readbuf, _IOFBF, sizeof readbuf);
-    std::int16_t n = 0;
-    std::int32_t w = readtext(f, name[0], filetext, filechapters, &n);
-    std::fclose(f);
-    *view = {filetext, w, filechapters, n};
-    return true;
+    static walker w; // a verse's room; one walk at a time
+    w = {};
+    w.book = b;
+    w.visit = visit;
+    w.ctx = ctx;
+    if (b == book && textbuf) {
+        walkview(w, loadedview());
+        return true;
+    }
+    return walkfile(w, b);
+}
+
+int
+findplace(std::int16_t b, std::int32_t number, std::int32_t verse, verseplace *at)
+{
+    lookup l = {number, verse, {}, false};
+    if (!walkbook(b, look, &l))
+        return placenofile;
+    *at = l.found;
+    if (!l.chapter)
+        return placenochapter;
+    if (verse >= 0 && l.found.verse != verse)
+        return placenoverse;
+    return placefound;
+}
+
+std::int32_t
+verseat(std::int32_t pos, std::int32_t *textpos, std::int32_t *end)
+{
+    *end = 0;
+    const char *text = textbuf, *stop = textbuf + textend;
+    std::int32_t first = nchapters > 0 ? chapterpos[0] + 1 : textend; // the title is no verse
+    const char *t = nullptr;
+    std::int32_t start = pos;
+    for (;;) {
+        const char *p = text + start, *e = lineend(p, stop);
+        if (start <= first || p == e || (p[0] == ' ' && e - p > 1 && p[1] == '~'))
+            return -1;
+        if (versenumber(p, e, &t) >= 0)
+            break;
+        start = prevline(start);
+    }
+    const char *e = lineend(text + start, stop);
+    while (e < stop) { // the rows that continue it
+        const char *p = e + 1, *next = lineend(p, stop);
+        const char *u;
+        if (p == next || versenumber(p, next, &u) >= 0 || (p[0] == ' ' && next - p > 1 && p[1] == '~'))
+            break;
+        e = next;
+    }
+    *textpos = static_cast<std::int32_t>(t - text);
+    *end = static_cast<std::int32_t>(e - text);
+    return start;
 }
 
 int
 headingnumber(const bookview &v, int k)
 {
     const char *p = v.text + v.chapters[k] + 1;
-    const char *e = lineend(p, v.text + v.end);
-    while (e > p && !digit(e[-1]))
-        e--;
-    const char *d = e;
-    while (d > p && digit(d[-1]))
-        d--;
-    if (d == e || e - d > 4)
-        return k + 1; // a heading without a number counts its chapters
-    int n = 0;
-    for (; d < e; d++)
-        n = n * 10 + (*d - '0');
-    return n;
+    return numberof(p, lineend(p, v.text + v.end), k);
 }
 
 int
@@ -246,7 +333,7 @@ versepos(const bookview &v, int k, std::int32_t verse)
 {
     if (k < 0 || k >= v.nchapters || verse < 0)
         return -1;
-    const char *end = v.text + chapterend(v, k);
+    const char *end = v.text + (k + 1 < v.nchapters ? v.chapters[k + 1] : v.end);
     for (const char *p = lineend(v.text + v.chapters[k] + 1, end); p < end;) {
         p++;
         const char *e = lineend(p, end);
@@ -264,18 +351,10 @@ searchbooks(const char *text)
     nhits = 0;
     hitat = -1;
     skippedbooks = 0;
-    wordbytes = foldtext(text, words, maxwords);
-    if (wordbytes == 0)
+    if (!parsequery(text, &lastquery))
         return 0;
-    for (std::int16_t b = 0; b < nbooks; b++) {
-        bookview v;
-        if (b == book)
-            v = loadedview();
-        else if (!readbook(b, &v)) {
+    for (std::int16_t b = 0; b < nbooks && nhits < maxhits; b++)
+        if (!walkbook(b, collect, &lastquery))
             skippedbooks |= static_cast<std::uint8_t>(1 << b);
-            continue;
-        }
-        searchview(v, b);
-    }
     return nhits;
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr int up = 72, down = 80, pgdn = 81, left = 75, home = 71, endkey = 79, del = 83;
+constexpr int up = 72, down = 80, pgup = 73, pgdn = 81, left = 75, home = 71, endkey = 79, del = 83;
 constexpr int esc = 27, enter = 13, backspace = 8;
 constexpr auto ext = extkey;
 
@@ -117,7 +118,7 @@ class Search : public ::testing::Test {
     }
 };
 
-TEST_F(Search, MatchingIgnoresCaseAccentsBracketsRowBreaksAndVerseNumbers)
+TEST_F(Search, MatchingRules)
 {
     const std::vector<std::string> first = {
         " 1 Nademaal velen ter hand genomen hebben een verhaal der",
@@ -126,6 +127,10 @@ TEST_F(Search, MatchingIgnoresCaseAccentsBracketsRowBreaksAndVerseNumbers)
         " 3 Van A\x84ron, ZACHE\x9AS en Zache\x81s.",
         "",
         "   Los.",
+        " 4 De HEERE is God, de Heere der heeren, Gods Zoon.",
+        " 5 Want alzo lief heeft God de wereld gehad, opdat het eeuwige leven.",
+        " 6 Het leven is eeuwig, en de afgoden zijn niet; z\x98n geliefde.",
+        " 7 Geloof en geloofd, geliefden, gelooft.",
     };
     const std::vector<std::string> second = {
         " 1 En het geschiedde in die dagen.",
@@ -133,6 +138,7 @@ TEST_F(Search, MatchingIgnoresCaseAccentsBracketsRowBreaksAndVerseNumbers)
         "   [doeken] gewonden.",
         "13 Een rij",
         "zonder inspringen.",
+        "14 Zij zeiden: zijn liefde is groot.",
     };
     writebook("LUKAS", bookof("Lukas", {{1, first}, {2, second}}));
     book = 1;
@@ -143,26 +149,43 @@ TEST_F(Search, MatchingIgnoresCaseAccentsBracketsRowBreaksAndVerseNumbers)
     };
     const matchcase cases[] = {
         {"verhaal der dingen", "Lukas 1:1"},          // over a row break
-        {"VERHAAL   der Dingen", "Lukas 1:1"},        // case and blanks
-        {"hebben gelijk", ""},                        // never from one verse into the next
+        {"verhaal   der Dingen", "Lukas 1:1"},        // case and blanks
+        {"dingen verhaal", "Lukas 1:1"},              // in any order
+        {"verhaal gelijk", ""},                       // never from one verse into the next
         {"1 nademaal", ""},                           // the number is no part of the verse
-        {"hebben 2", ""},
         {"gelijk ons overgeleverd", "Lukas 1:2"},     // brackets unseen
         {"[gelijk] o[ns]", "Lukas 1:2"},
-        {"zeggende deze", "Lukas 1:2"},               // punctuation a word break
-        {"zeggende: deze", "Lukas 1:2"},
+        {"zeggende: deze", "Lukas 1:2"},              // punctuation a word break
         {"aaron", "Lukas 1:3"},                       // accents ignored both ways
-        {"A\x84RON", "Lukas 1:3"},
+        {"A\x84RON", "Lukas 1:3"},                    // capitals ask for capitals
         {"zacheus", "Lukas 1:3"},                     // one hit per verse
         {"ZACH\x90\x9As", "Lukas 1:3"},
         {"in de doeken gewonden", "Lukas 2:12"},      // a bracket group over a row break
         {"rij zonder", "Lukas 2:13"},                 // a row break without the indent
         {"zacheus los", ""},                          // an empty row ends the verse
-        {"die", "Lukas 1:1, Lukas 2:1"},              // in book order
         {"titel", ""},                                // the title is no verse
         {"lukas", ""},                                // nor is a heading
+        {"God", "Lukas 1:4, Lukas 1:5"},              // God, Gods; not afgoden
+        {"goden", ""},                                // only the words that begin with it
+        {"liefde", "Lukas 2:14"},                     // not geliefde
+        {"geloof", "Lukas 1:7"},
+        {"HEERE", "Lukas 1:4"},                       // the Name, not Heere or heeren
+        {"HEEREN", ""},
+        {"heere", "Lukas 1:4"},
+        {"Heeren", "Lukas 1:4"},                      // capitals only when all are
+        {"A", "Lukas 1:3, Lukas 1:5, Lukas 1:6"},     // one letter asks for no capitals
+        {"eeuwig leven", "Lukas 1:5, Lukas 1:6"},
+        {"leven eeuwige", "Lukas 1:5"},
+        {"\"eeuwige leven\"", "Lukas 1:5"},           // a phrase: in this order
+        {"\"leven eeuwig\"", ""},
+        {"\"leven is\" eeuwig", "Lukas 1:6"},          // a phrase and a word
+        {"\"zij zeiden", "Lukas 2:14"},                // the quote runs to the end
+        {"\"het kindeken in de doeken", "Lukas 2:12"}, // a phrase over brackets and a row break
+        {"zijn geliefde", "Lukas 1:6"},               // 0x98 is ij
+        {"z\x98", "Lukas 1:6, Lukas 2:12, Lukas 2:14"},
         {"zzz", ""},
         {"  ", ""},
+        {"\"\"", ""},
     };
     for (const matchcase &c : cases) {
         searchbooks(c.words);
@@ -191,14 +214,34 @@ TEST_F(Search, AllFiveBooksInOrderAndMissingOnesSkipped)
     EXPECT_EQ(skippedbooks, (1 << 3) | (1 << 4));
 }
 
-TEST_F(Search, BookFilesReadAsTheLoaderReadsThem)
+// Every verse and heading of a walk through a book, with its place and words.
+std::string
+walked(std::int16_t b)
+{
+    std::string s;
+    walkbook(
+        b,
+        [](const verseview &v, void *ctx) {
+            const verseplace &p = v.place;
+            *static_cast<std::string *>(ctx) +=
+                std::to_string(p.chapter) + "/" + std::to_string(p.number) + ":" +
+                std::to_string(p.verse) + "@" + std::to_string(p.pos) + "+" +
+                std::to_string(v.textpos) + " " + std::string(v.text, v.end) + "|";
+            return true;
+        },
+        &s);
+    return s;
+}
+
+TEST_F(Search, BookFilesWalkedAsTheLoaderReadsThem)
 {
     // Text that fills the buffer up to where the heading letter of a chapter arrives at w.
-    auto filledto = [](std::size_t w) { return std::string(w - 4, 'x') + "\n\n\n Lukas 1\n"; };
+    auto filledto = [](std::size_t w) { return std::string(w - 4, 'x') + "\n\n\n Lukas 1\n 1 a"; };
     const std::string files[] = {
         makebook("Lukas", 40),                                     // past the 30th chapter
         "T\r\n\r\n\r\n Lukas 1\r\n 1 a\rb\r\n\x1A\r\n\r\n\r\n Lukas 2\r\n", // Ctrl-Z ends it
         "T\n\n\n Lukas 1\n 1 a\n\n\n\n\n Lukas 2\n 1 b", // bare line feeds, four empty lines
+        "T\n\n\n Lukas 1\n 1 " + std::string(5000, 'a') + "\n 2 b\n", // a row longer than a verse
         std::string(textsize + 500, 'y'),                          // more than the buffer holds
         filledto(textsize - 3), // the marker just fits
         filledto(textsize - 2), // it does not: the text stops before it
@@ -208,18 +251,15 @@ TEST_F(Search, BookFilesReadAsTheLoaderReadsThem)
         writebook("LUKAS", f);
         book = 1;
         loadbook();
-        book = 0;
-        bookview v;
-        ASSERT_TRUE(readbook(1, &v));
-        ASSERT_EQ(v.end, textend) << f.substr(0, 40);
-        EXPECT_EQ(std::string(v.text, static_cast<size_t>(v.end)),
-                  std::string(textbuf, static_cast<size_t>(textend)));
-        EXPECT_EQ(v.text[v.end], '\0');
-        ASSERT_EQ(v.nchapters, nchapters) << f.substr(0, 40);
-        for (int k = 0; k < nchapters; k++)
-            EXPECT_EQ(v.chapters[k], chapterpos[k]);
+        std::string inmemory = walked(1);
+        book = 0; // Lukas is now read from its file
+        EXPECT_EQ(walked(1), inmemory) << f.substr(0, 40);
     }
-    EXPECT_FALSE(readbook(4, nullptr)); // no ROMEINEN
+    writebook("LUKAS", makebook("Lukas", 2));
+    book = 1;
+    loadbook();
+    EXPECT_EQ(walked(1).substr(0, 60), "0/1:-1@9+9 |0/1:1@19+21  vers 1 van 1|0/1:2@35+37  vers 2 va");
+    EXPECT_FALSE(walkbook(4, [](const verseview &, void *) { return true; }, nullptr)); // no ROMEINEN
 }
 
 TEST_F(Search, ChaptersByTheirHeadingsAndVersesByTheirNumbers)
@@ -399,9 +439,11 @@ TEST_F(Box, ReferencesGoThere)
         {"Johannes 3:1", 2, "  Johannes 3| 1 vers 1 van 3", 3}, // the heading just above
         {"15:3", 2, " 3 vers 3 van 15|", 2},                     // the current book
         {"Handelingen 2", 3, "|  Handelingen 2", 0},             // as the chapter menu shows it
-        {"ps 23:2", 0, " 2 Hij.|", 2},
+        {"ps 23:2", 0, " TITEL VAN HET BOEK|", 11}, // a book shorter than the pane
         {"psalm 23", 0, "|  Psalm 23", 0},
-        {"rom 16:3", 4, " 3 vers 3 van 16|", 2},
+        {"rom 16:3", 4, "|", 25}, // the last verses: the last full pane, as scrolling ends
+        {"rom 16:1", 4, "|", 23},
+        {"rom 15:3", 4, "|", 19},
     };
     for (const refcase &c : cases) {
         feed(typing(c.typed, {enter}));
@@ -410,8 +452,12 @@ TEST_F(Box, ReferencesGoThere)
         EXPECT_FALSE(cursorvisible());
         EXPECT_EQ(book, c.book) << c.typed;
         EXPECT_EQ(top(), c.top) << c.typed;
-        for (int r = 2; r <= 3; r++)
+        for (int r = 2; r <= 25; r++)
             EXPECT_EQ(marked(r), r == c.markedrow) << c.typed << " row " << r;
+        if (c.book == 4) {
+            EXPECT_EQ(panerow(25), " 3 vers 3 van 16") << c.typed;
+            EXPECT_EQ(nextpos, textend) << c.typed;
+        }
         unmarkverse();
         EXPECT_FALSE(marked(2) || marked(3));
         EXPECT_EQ(cellat(1, 2).attr & 0xF0, 0x10);
@@ -466,45 +512,231 @@ lukaswith(const std::vector<std::pair<std::string, std::string>> &verses)
     return s;
 }
 
-TEST_F(Box, HitsInTheListAndN)
+// Where the list of hits stands: its first contents column, and the column of a hit's text.
+constexpr int listfrom = 3, textfrom = listfrom + 18;
+
+// The cells of a list row from its text column as text, with the found words in capitals
+// wherever they are lit in that colour.
+std::string
+litrow(int row, int litattr)
+{
+    std::string s;
+    for (int c = textfrom; c <= 78; c++) {
+        unsigned char ch = cellat(c, row).ch;
+        s += cellat(c, row).attr == litattr && ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 32)
+                                                                      : static_cast<char>(ch);
+    }
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return s;
+}
+
+TEST_F(Box, TheListOfHits)
 {
     writebook("PSALMEN", bookof("Psalm", {{1, {" 1 Een.", " 2 Het verloren schaap."}}}));
     writebook("LUKAS", lukaswith({{" 2 vers 2 van 15", " 2 Het verloren penningske."}}));
     writebook("ROMEINEN",
+              bookof("Romeinen", {{1, {" 1 Een."}}, {2, {" 1 Een", "   verloren", "   [zoon]."}}}));
+    loadbook();
+    fillpane(0);
+    auto before = snapshot();
+    feed(typing("verloren", {enter}));
+    EXPECT_THROW(searchbox(), keysexhausted);
+    EXPECT_EQ(rowtext(2), "│ 3 treffers voor verloren" + std::string(49, ' ') + "1/3 │");
+    EXPECT_EQ(rowtext(3, 1, 41), "│ Psalm 1:2         Het verloren schaap. ");
+    EXPECT_EQ(rowtext(4, 1, 47), "│ Lukas 15:2        Het verloren penningske.   ");
+    EXPECT_EQ(rowtext(5, 1, 40), "│ Romeinen 2:1      Een verloren zoon.  ");
+    EXPECT_EQ(rowtext(6), "└" + [] { std::string l; for (int i = 0; i < 78; i++) l += "─"; return l; }() + "┘");
+    EXPECT_EQ(cellat(listfrom, 3).attr, 0x70); // the first hit chosen, the whole row
+    EXPECT_EQ(cellat(78, 3).attr, 0x70);
+    EXPECT_EQ(cellat(listfrom, 4).attr, 0x0F);
+    EXPECT_EQ(litrow(3, 0x74), "Het VERLOREN schaap.");
+    EXPECT_EQ(litrow(4, 0x0E), "Het VERLOREN penningske.");
+    EXPECT_EQ(litrow(5, 0x0E), "Een VERLOREN zoon.");
+    EXPECT_FALSE(cursorvisible());
+    window(1, 1, 80, 25); // the keys ran out in the list: the screen as before
+    redraw();
+    fillpane(0);
+
+    feed(typing("verloren", {enter, esc}));
+    searchbox();
+    EXPECT_EQ(changed(before), ""); // Esc puts every cell back
+    EXPECT_EQ(currentattr(), 0x1E);
+    EXPECT_EQ(windowleft() + windowtop() + windowright() + windowbottom(), 107);
+    EXPECT_EQ(hitat, -1);
+}
+
+TEST(Excerpts, FromALittleBeforeTheFirstFoundWord)
+{
+    struct excerptcase {
+        const char *verse;
+        const char *query;
+        const char *shown; // found words in capitals
+    };
+    const excerptcase cases[] = {
+        {" En Hij zeide: Een zeker mens had twee zonen.", "zonen", "En Hij zeide: Een zeker mens had twee ZONEN."},
+        {" Gelijk [ons] overgeleverd\n   hebben", "ons", "Gelijk ONS overgeleverd hebben"},
+        {" En de jongste van hen zeide tot den vader: Vader! geef mij het deel van het goed,\n"
+         "   dat [mij] toekomt. En hij deelde hun het goed.",
+         "toekomt goed", "...deel van het GOED, dat mij TOEKOMT. En hij deelde hun h"},
+        {" Want alzo lief heeft God de wereld gehad, dat Hij Zijn eniggeboren Zoon gegeven heeft, "
+         "opdat een iegelijk die in Hem gelooft, niet verderve, maar het eeuwige leven hebbe.",
+         "\"eeuwige leven\"", "...gelooft, niet verderve, maar het EEUWIGE LEVEN hebbe."},
+        {" Zie, het verloren schaap.", "zie", "ZIE, het verloren schaap."},
+        {" Zeide: zij, [zij] die Zijn", "zij", "Zeide: ZIJ, ZIJ die ZIJN"},
+        {" A b c d e f g h i j k l m n o p q r s t u v w x y z a b c d e f g h i j k l m n o p q r"
+         " s t u v w x y z",
+         "q", "...k l m n o p Q r s t u v w x y z a b c d e f g h i j k l"},
+    };
+    for (const excerptcase &c : cases) {
+        query q;
+        ASSERT_TRUE(parsequery(c.query, &q));
+        const char *end = c.verse + std::strlen(c.verse);
+        wordspan spans[maxspans];
+        int n = foundwords(q, c.verse, end, spans, maxspans);
+        ASSERT_GT(n, 0) << c.query;
+        hitexcerpt x;
+        makeexcerpt(c.verse, end, spans, n, &x);
+        std::string shown;
+        for (int i = 0; x.text[i]; i++)
+            shown += (x.lit >> i & 1) ? static_cast<char>(std::toupper(x.text[i])) : x.text[i];
+        EXPECT_EQ(shown, c.shown) << c.query;
+        EXPECT_LE(std::strlen(x.text), static_cast<size_t>(excerptwidth));
+    }
+}
+
+// The hit the list has chosen: its reference and its place in the header.
+std::string
+chosenhit()
+{
+    for (int r = 3; r <= 23; r++)
+        if (cellat(listfrom, r).attr == 0x70) {
+            std::string ref = rowtext(r, listfrom, textfrom - 1), at = rowtext(2, 60, 78);
+            while (!ref.empty() && ref.back() == ' ')
+                ref.pop_back();
+            return ref + " " + at.substr(at.find_first_not_of(' '));
+        }
+    return "";
+}
+
+TEST_F(Box, TheListsKeys)
+{
+    // 3 verses in each of 20 + 24 + 21 + 28 + 16 chapters: 327 hits.
+    struct keycase {
+        std::vector<int> keys;
+        const char *chosen;
+    };
+    const keycase cases[] = {
+        {{}, "Psalm 1:1 1/327"},
+        {{ext(down), ext(down)}, "Psalm 1:3 3/327"},
+        {{ext(down), ext(up), ext(up)}, "Psalm 1:1 1/327"},
+        {{ext(pgdn)}, "Psalm 8:1 22/327"},  // 21 rows on
+        {{ext(pgdn), ext(pgdn), ext(pgup)}, "Psalm 8:1 22/327"},
+        {{ext(endkey)}, "Romeinen 16:3 327/327"},
+        {{ext(endkey), ext(down), ext(pgdn)}, "Romeinen 16:3 327/327"},
+        {{ext(endkey), ext(home)}, "Psalm 1:1 1/327"},
+        {{'j'}, "Johannes 1:1 133/327"},          // a book's first letter: its first hit
+        {{'H', 'l'}, "Lukas 1:1 61/327"},
+        {{'r', 'x', '7'}, "Romeinen 1:1 280/327"}, // other letters do nothing
+    };
+    for (const keycase &c : cases) {
+        std::vector<int> ks = typing("vers", {enter});
+        ks.insert(ks.end(), c.keys.begin(), c.keys.end());
+        feed(ks);
+        EXPECT_THROW(searchbox(), keysexhausted);
+        EXPECT_EQ(chosenhit(), c.chosen);
+        closebox(1, 1, 1, 1);
+        redraw();
+        fillpane(0);
+    }
+    // The rows follow the chosen hit: the last page ends with the last hit.
+    feed(typing("vers", {enter, ext(endkey)}));
+    EXPECT_THROW(searchbox(), keysexhausted);
+    EXPECT_EQ(rowtext(23, listfrom, textfrom - 2), "Romeinen 16:3    ");
+    EXPECT_EQ(rowtext(3, listfrom, textfrom - 2), "Romeinen 10:1    ");
+    EXPECT_EQ(rowtext(24, 1, 2), "└─");
+}
+
+// The pane's row r from its first column, with the cells lit as found words in capitals.
+std::string
+litpane(int row)
+{
+    std::string s;
+    for (int c = 1; c <= 80; c++) {
+        unsigned char ch = cellat(c, row).ch;
+        s += cellat(c, row).attr == 0x30 ? static_cast<char>(std::toupper(ch))
+                                         : static_cast<char>(ch);
+    }
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return s;
+}
+
+TEST_F(Box, EnterOpensTheHitWithItsWordsLitAndNAndPGoOn)
+{
+    writebook("PSALMEN", bookof("Psalm", {{1, {" 1 Een.", " 2 Het verloren schaap."}}}));
+    writebook("LUKAS", lukaswith({{" 2 vers 2 van 15", " 2 Het verloren penningske, en"},
+                                  {" 3 vers 3 van 15", "   verloren [zilver]."}}));
+    writebook("ROMEINEN",
               bookof("Romeinen", {{1, {" 1 Een."}}, {2, {" 1 Een", "   verloren", "   zoon."}}}));
     loadbook();
     fillpane(0);
-    feed(typing("verloren", {enter}));
-    EXPECT_THROW(searchbox(), keysexhausted);
-    EXPECT_EQ(rowtext(2, 11, 31), "│ Psalm 1:2         │");
-    EXPECT_EQ(rowtext(3, 11, 31), "│ Lukas 15:2        │");
-    EXPECT_EQ(rowtext(4, 11, 31), "│ Romeinen 2:1      │");
-    EXPECT_EQ(rowtext(5, 11, 31), "└───────────────────┘");
-    EXPECT_EQ(cellat(13, 2).attr, 0x70); // the first hit selected
-    EXPECT_EQ(cellat(29, 2).attr, 0x70); // across 17 columns
-    EXPECT_EQ(cellat(30, 2).attr, 0x0F);
-    EXPECT_FALSE(cursorvisible());
-    closebox(1, 1, 1, 1);
-
     feed(typing("verloren", {enter, ext(down), enter}));
     searchbox();
     EXPECT_EQ(book, 1);
-    EXPECT_EQ(top(), " 2 Het verloren penningske.| 3 vers 3 van 15");
+    EXPECT_EQ(litpane(2), " 2 Het VERLOREN penningske, en");
+    EXPECT_EQ(litpane(3), "   VERLOREN zilver.");         // a verse's next row, brackets unseen
+    EXPECT_EQ(litpane(4), "");
     EXPECT_TRUE(marked(2));
-    const char *const after[] = {"  Romeinen 2| 1 Een", " 2 Het verloren schaap.|",
-                                 " 2 Het verloren penningske.| 3 vers 3 van 15",
-                                 "  Romeinen 2| 1 Een"};
-    const std::int16_t books[] = {4, 0, 1, 4};
-    for (int i = 0; i < 4; i++) {
+    EXPECT_EQ(rowtext(1, 1, 20), " Treffer 2 van 3    ");
+    unmarkverse();
+    EXPECT_EQ(rowtext(1, 1, 9), "   \u2191   \u2193 "); // the status line back
+    lineup();
+    lightpane();
+    EXPECT_EQ(litpane(3), " 2 Het VERLOREN penningske, en"); // lit on scrolling too
+    EXPECT_EQ(litpane(2), " 1 vers 1 van 15");
+
+    struct stepcase {
+        bool next;
+        std::int16_t book;
+        const char *marked; // the row whose number is marked
+        const char *status;
+    };
+    const stepcase steps[] = {
+        {true, 1, " 2 Het verloren", " Treffer 2 van 3 "}, // the first after the top line
+        {true, 4, " 1 Een", " Treffer 3 van 3 "},          // from the one jumped to
+        {true, 0, " 2 Het verloren schaap.", " Treffer 1 van 3, weer vooraan"},
+        {false, 4, " 1 Een", " Treffer 3 van 3, weer achteraan"},
+        {false, 1, " 2 Het verloren", " Treffer 2 van 3 "},
+        {false, 0, " 2 Het verloren schaap.", " Treffer 1 van 3 "},
+    };
+    for (const stepcase &s : steps) {
         unmarkverse();
-        nexthit(); // round to the first after the last
-        EXPECT_EQ(book, books[i]) << i;
-        EXPECT_EQ(top().substr(0, std::string(after[i]).size()), after[i]) << i;
+        s.next ? nexthit() : prevhit();
+        EXPECT_EQ(book, s.book);
+        std::string row;
+        for (int r = 2; r <= 25; r++)
+            if (marked(r))
+                row = panerow(r);
+        EXPECT_EQ(row.substr(0, std::strlen(s.marked)), s.marked) << s.status;
+        EXPECT_EQ(rowtext(1, 1, static_cast<int>(std::strlen(s.status))), s.status);
     }
-    EXPECT_EQ(hitat, 2);
-    feed({'z', esc}); // Esc in the box keeps the last search
-    searchbox();
-    EXPECT_EQ(nhits, 3);
+    // Moved away from the hit, N and P go from the pane's top line.
+    unmarkverse();
+    book = 1;
+    loadbook();
+    fillpane(versepos(loadedview(), 14, 1)); // Lukas 15:1 on top
+    nexthit();
+    EXPECT_EQ(panerow(2), " 2 Het verloren penningske, en");
+    unmarkverse();
+    linedown();
+    linedown(); // 15:4 on top, past both hits' first rows
+    prevhit();
+    EXPECT_EQ(panerow(2), " 2 Het verloren penningske, en");
+    unmarkverse();
+    linedown();
+    nexthit();
+    EXPECT_EQ(book, 4);
 }
 
 TEST_F(Box, NothingFoundAndEscInTheList)
@@ -520,71 +752,9 @@ TEST_F(Box, NothingFoundAndEscInTheList)
     EXPECT_EQ(changed(before), "");
     EXPECT_EQ(nhits, 5); // chapter 7 of each book
     EXPECT_EQ(hitat, -1);
-    nexthit(); // the first hit after Esc in the list
-    EXPECT_EQ(book, 0);
-    EXPECT_EQ(top(), "  Psalm 7| 1 vers 1 van 7");
-}
-
-// The labels of the list as it stands on the screen, from its first row down.
-std::vector<std::string>
-listed()
-{
-    std::vector<std::string> labels;
-    for (int r = 2; r <= 24 && cellat(11, r).ch == 0xB3; r++) {
-        std::string s = rowtext(r, 13, 29);
-        while (!s.empty() && s.back() == ' ')
-            s.pop_back();
-        labels.push_back(s);
-    }
-    return labels;
-}
-
-TEST_F(Box, LongListsPageAsTheChapterMenus)
-{
-    feed(typing("vers", {enter}));
-    EXPECT_THROW(searchbox(), keysexhausted);
-    ASSERT_EQ(nhits, 3 * (20 + 24 + 21 + 28 + 16));
-    std::vector<std::string> page = listed();
-    ASSERT_EQ(page.size(), 21u);
-    EXPECT_EQ(page[0], "Psalm 1:1");
-    EXPECT_EQ(page[19], "Psalm 7:2");
-    EXPECT_EQ(page[20], "meer");
-    closebox(1, 1, 1, 1);
-
-    std::vector<int> ks = typing("vers", {enter, ext(pgdn), enter});
-    feed(ks);
-    EXPECT_THROW(searchbox(), keysexhausted);
-    page = listed();
-    ASSERT_EQ(page.size(), 21u);
-    EXPECT_EQ(page[0], "...");
-    EXPECT_EQ(page[1], "Psalm 7:3");
-    EXPECT_EQ(cellat(13, 3).attr, 0x70); // opened on its first hit
-    EXPECT_EQ(page[20], "meer");
-    closebox(1, 1, 1, 1);
-
-    ks.insert(ks.end(), {ext(up), enter}); // "..." back to the first page, on its first item
-    feed(ks);
-    EXPECT_THROW(searchbox(), keysexhausted);
-    EXPECT_EQ(listed()[0], "Psalm 1:1");
-    EXPECT_EQ(cellat(13, 2).attr, 0x70);
-    closebox(1, 1, 1, 1);
-
-    ks = typing("vers", {enter});
-    for (int p = 0; p < 17; p++)
-        ks.insert(ks.end(), {ext(pgdn), enter});
-    feed(ks);
-    EXPECT_THROW(searchbox(), keysexhausted);
-    page = listed();
-    ASSERT_EQ(page.size(), 4u); // 20 hits on the first page, 19 on each next: three are left
-    EXPECT_EQ(page[3], "Romeinen 16:3");
-    closebox(1, 1, 1, 1);
-
-    ks.insert(ks.end(), {ext(down), enter});
-    feed(ks);
-    searchbox();
-    EXPECT_EQ(book, 4);
-    EXPECT_EQ(hitat, nhits - 2);
-    EXPECT_EQ(panerow(2), " 2 vers 2 van 16");
+    nexthit(); // after Esc in the list: the first hit after the pane's top line
+    EXPECT_EQ(book, 1);
+    EXPECT_EQ(top(), "  Lukas 7| 1 vers 1 van 7");
 }
 
 TEST_F(Box, MissingBooks)
@@ -599,7 +769,8 @@ TEST_F(Box, MissingBooks)
     closebox(1, 1, 1, 1);
     feed(typing("vers 3 van 21", {enter, enter})); // the second Enter shows the list
     EXPECT_THROW(searchbox(), keysexhausted);
-    EXPECT_EQ(listed(), (std::vector<std::string>{"Lukas 21:3", "Handelingen 21:3"}));
+    EXPECT_EQ(rowtext(3, listfrom, textfrom - 1), "Lukas 21:3        ");
+    EXPECT_EQ(rowtext(4, listfrom, textfrom - 1), "Handelingen 21:3  ");
     closebox(1, 1, 1, 1);
     feed(typing("xyz", {enter}));
     EXPECT_THROW(searchbox(), keysexhausted);
@@ -607,24 +778,20 @@ TEST_F(Box, MissingBooks)
     EXPECT_EQ(rowtext(4, 13, 46), "Niet doorzocht: Johannes, Romeinen");
     closebox(1, 1, 1, 1);
 
-    // A book that must be loaded and is missing stops the reader as the book menu does.
-    const char *const stops[][2] = {
-        {"rom 1:1", "ROMEINEN"},
-        {"johannes 3", "JOHANNES"},
+    // A reference into a book whose file is missing is told in the box, as the search tells it.
+    const char *const notices[][2] = {
+        {"rom 1:1", "Bijbelboek ROMEINEN niet aanwezig in huidige directory"},
+        {"johannes 3", "Bijbelboek JOHANNES niet aanwezig in huidige directory"},
     };
-    for (const auto &s : stops) {
-        feed(typing(s[0], {enter}));
-        try {
-            searchbox();
-            FAIL() << "the reader went on without its book file";
-        } catch (const programexit &e) {
-            EXPECT_EQ(e.text, "\nFout: Bijbelboek " + std::string(s[1]) +
-                                  " niet aanwezig in huidige directory\n");
-        }
-        scriptstart();
-        book = 1;
-        loadbook();
-        fillpane(0);
+    auto before = snapshot();
+    for (const auto &n : notices) {
+        feed(typing(n[0], {enter}));
+        EXPECT_THROW(searchbox(), keysexhausted);
+        EXPECT_TRUE(boxisopen());
+        EXPECT_EQ(rowtext(3, 13, 12 + static_cast<int>(std::strlen(n[1]))), n[1]);
+        EXPECT_EQ(book, 1);
+        closebox(11, 2, 60, 4);
+        EXPECT_EQ(changed(before), "") << n[0];
     }
     feed(typing("vers 3 van 21", {enter, esc}));
     searchbox();

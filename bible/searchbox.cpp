@@ -19,30 +19,26 @@ constexpr int fieldcells = 48;
 constexpr int maxtyped = fieldcells - 1;  // so the cursor after the last letter stays in the field
 
 constexpr int contents = 0x0F, field = 0x70, hint = 0x07, notice = 0x0E;
-
-constexpr int listx = 11, listwidth = 21; // the list of hits: "Handelingen 28:31" fits
-constexpr int listrows = 21;              // items on one page of the list, as Johannes' menu
-constexpr int labelsize = 24;
+constexpr int selection = 0x1F; // the recalled query, selected
 
 constexpr std::uint16_t underline = 0x0607; // the PC's cursor, when none was shown at start
 constexpr std::uint16_t hiddencursor = 0x2000;
 
-constexpr int markattr = 0x31; // a marked verse number: the cyan number in reverse
-constexpr int maxmark = 8;
-
-constexpr int esc = 27, enter = 13, backspace = 8;
-constexpr int leftkey = 75, rightkey = 77, homekey = 71, endkey = 79, deletekey = 83;
+constexpr int esc = 27, enter = 13, backspace = 8, ijletter = 0x98;
+constexpr int upkey = 72, downkey = 80, leftkey = 75, rightkey = 77, homekey = 71, endkey = 79, deletekey = 83;
 
 char typed[maxtyped + 1];
 int ntyped = 0, at = 0;
 bool told = false;      // the rows under the field tell something, not the hint
 bool listready = false; // the hits were counted in the box: Enter shows them
 
-unsigned char markcells[maxmark * 2]; // the marked number's cells as they were drawn
-int markrow = 0, markcols = 0;
+bool chosen = false;    // the field's text is selected: a letter replaces it
+bool repaint = false;   // the pane's lit words must go when the box closes
 
-char labels[listrows][labelsize];
-const char *items[listrows];
+// The queries of this run, the latest last, each once; recalled walks them with up and down.
+constexpr int maxqueries = 50;
+char queries[maxqueries][maxtyped + 1];
+int nqueries = 0, recalled = 0;
 
 void
 setcolours(int attr)
@@ -57,9 +53,10 @@ drawfield()
     gotoxy(1, 1);
     setcolours(contents);
     cprintf("%s", searchprompt);
-    setcolours(field);
-    for (int i = 0; i < fieldcells; i++)
+    for (int i = 0; i < fieldcells; i++) {
+        setcolours(chosen && i < ntyped ? selection : field);
         putch(i < ntyped ? static_cast<unsigned char>(typed[i]) : ' ');
+    }
     setcolours(contents);
 }
 
@@ -98,99 +95,44 @@ closesearch()
 {
     closebox(boxx, boxy, boxwidth, boxheight);
     setcursorshape(hiddencursor);
+    if (repaint)
+        fillpane(linepos[0]); // the words of the search before are lit no more
+    repaint = false;
 }
 
 void
-markverse(std::int32_t pos)
+showtyped(const char *text)
 {
-    int row = 0;
-    for (int i = 0; i < panerows && row == 0; i++)
-        if (linepos[i] == pos)
-            row = i + 2;
-    int cols = 0;
-    while (cols < maxmark && pos + cols < textend && textbuf[pos + cols] == ' ')
-        cols++;
-    while (cols < maxmark && pos + cols < textend && textbuf[pos + cols] >= '0' &&
-           textbuf[pos + cols] <= '9')
-        cols++;
-    if (row == 0 || cols == 0)
+    std::snprintf(typed, sizeof typed, "%s", text);
+    ntyped = at = static_cast<int>(std::strlen(typed));
+    chosen = ntyped > 0;
+}
+
+// Keeps a query for recall: once, as the latest, the oldest going when there are too many.
+void
+remember(const char *text)
+{
+    int i = 0;
+    while (i < nqueries && std::strcmp(queries[i], text) != 0)
+        i++;
+    if (i == nqueries && nqueries == maxqueries)
+        i = 0;
+    else if (i == nqueries)
+        nqueries++;
+    for (; i < nqueries - 1; i++)
+        std::memcpy(queries[i], queries[i + 1], sizeof queries[i]);
+    std::snprintf(queries[nqueries - 1], sizeof queries[0], "%s", text);
+}
+
+// Up and down: the query before or after the recalled one; after the latest, an empty field.
+void
+recall(int step)
+{
+    int to = recalled + step;
+    if (to < 0 || to > nqueries)
         return;
-    gettext(1, row, cols, row, markcells);
-    unsigned char marked[maxmark * 2];
-    std::memcpy(marked, markcells, sizeof marked);
-    for (int c = 0; c < cols; c++)
-        marked[c * 2 + 1] = markattr;
-    puttext(1, row, cols, row, marked);
-    markrow = row;
-    markcols = cols;
-}
-
-// The verse's first line on the pane's top row, or its chapter's heading there when the verse
-// follows right under it.
-void
-showverse(int chapter, std::int32_t verse)
-{
-    std::int32_t pos = versepos(loadedview(), chapter, verse);
-    if (pos < 0) {
-        fillpane(chapter < nchapters ? chapterpos[chapter] : 0);
-        return;
-    }
-    std::int32_t top = prevline(pos);
-    if (top == pos || textbuf[top] != ' ' || textbuf[top + 1] != '~')
-        top = pos;
-    fillpane(top);
-    markverse(pos);
-}
-
-void
-gotohit(int i)
-{
-    hitat = i;
-    const verseplace &h = hits[i];
-    if (h.book != book) {
-        book = h.book;
-        loadbook();
-    }
-    showverse(h.chapter, h.verse);
-}
-
-// Where page p of the list starts: the first page holds one hit more, having no "...".
-int
-pagestart(int p)
-{
-    return p == 0 ? 0 : listrows - 1 + (p - 1) * (listrows - 2);
-}
-
-// The hits in the list menu, a page at a time as the chapter menus page: "meer" at the foot
-// of a page leads to the next one, "..." at its head back to the one before.
-void
-pickhit()
-{
-    for (int page = 0;;) {
-        int first = pagestart(page), count = 0;
-        if (page > 0)
-            items[count++] = "...";
-        int left = nhits - first;
-        int shown = left <= listrows - count ? left : listrows - count - 1;
-        for (int i = 0; i < shown; i++, count++) {
-            const verseplace &h = hits[first + i];
-            std::snprintf(labels[count], labelsize, "%s %d:%d", placename[h.book], h.number,
-                          h.verse);
-            items[count] = labels[count];
-        }
-        bool more = first + shown < nhits;
-        if (more)
-            items[count++] = "meer";
-        int k = menu(count, items, listx, listwidth);
-        if (k < 0)
-            return;
-        if (page > 0 && k == 0)
-            page--;
-        else if (more && k == count - 1)
-            page++;
-        else
-            return gotohit(first + k - (page > 0 ? 1 : 0));
-    }
+    recalled = to;
+    showtyped(to < nqueries ? queries[to] : "");
 }
 
 // A reference that names a place of the book: true when the box has closed to show it.
@@ -204,37 +146,45 @@ goreference(const reference &r)
         return false;
     }
     std::int16_t b = r.book == -1 ? book : r.book;
-    bookview v = loadedview();
-    if (b != book && !readbook(b, &v)) {
-        closesearch(); // the reader must load the missing book, and so it stops
-        book = b;
-        loadbook();
-        fillpane(0);
-        return true;
-    }
-    int k = chapterindex(v, r.chapter);
-    if (k < 0) {
+    verseplace at;
+    switch (findplace(b, r.chapter, r.verse, &at)) {
+    case placenofile:
+        std::snprintf(text, sizeof text, filemissing, bookfile[b]);
+        tell(text);
+        return false;
+    case placenochapter:
         if (b == 0)
             std::snprintf(text, sizeof text, psalmmissing, r.chapter);
         else
             std::snprintf(text, sizeof text, chaptermissing, bookname[b], r.chapter);
         tell(text);
         return false;
-    }
-    if (r.verse >= 0 && versepos(v, k, r.verse) < 0) {
+    case placenoverse:
         std::snprintf(text, sizeof text, versemissing, placename[b], r.chapter, r.verse);
         tell(text);
         return false;
+    default: break;
     }
+    int k = at.chapter;
+    repaint = false; // the jump draws the pane anew
+    stoplight();
     closesearch();
     if (b != book) {
         book = b;
         loadbook();
     }
-    if (r.verse >= 0)
-        showverse(k, r.verse);
-    else
-        fillpane(k < nchapters ? chapterpos[k] : 0);
+    gotoplace(k, r.verse);
+    return true;
+}
+
+// The list of hits, and the jump to the one chosen.
+bool
+showhits()
+{
+    closesearch();
+    int i = pickhit(typed);
+    if (i >= 0)
+        gotohit(i);
     return true;
 }
 
@@ -243,12 +193,10 @@ goreference(const reference &r)
 bool
 gosearch()
 {
+    repaint = stoplight() || repaint;
     int n = searchbooks(typed);
-    if (n > 0 && skippedbooks == 0) {
-        closesearch();
-        pickhit();
-        return true;
-    }
+    if (n > 0 && skippedbooks == 0)
+        return showhits();
     char count[noticewidth + 1];
     std::snprintf(count, sizeof count, hitcount, n);
     char skipped[noticewidth + 1] = "";
@@ -272,14 +220,13 @@ bool
 submit()
 {
     typed[ntyped] = '\0';
-    if (listready) {
-        closesearch();
-        pickhit();
-        return true;
-    }
+    if (listready)
+        return showhits();
     char folded[4];
     if (foldtext(typed, folded, sizeof folded) == 0)
         return false; // nothing to look for
+    remember(typed);
+    recalled = nqueries - 1;
     reference r;
     if (parsereference(typed, &r))
         return goreference(r);
@@ -290,6 +237,16 @@ submit()
 bool
 editkey(int scan)
 {
+    if (scan == upkey || scan == downkey) {
+        recall(scan == upkey ? -1 : 1);
+        return true;
+    }
+    if (chosen && scan == deletekey) {
+        showtyped("");
+        return true;
+    }
+    bool was = chosen;
+    chosen = false;
     switch (scan) {
     case leftkey: at -= at > 0 ? 1 : 0; break;
     case rightkey: at += at < ntyped ? 1 : 0; break;
@@ -303,7 +260,7 @@ editkey(int scan)
         return true;
     default: break;
     }
-    return false;
+    return was; // the selection's colours go
 }
 
 // A plain key in the field: Backspace, or a letter (code page 437) to insert; true when the
@@ -311,6 +268,13 @@ editkey(int scan)
 bool
 typekey(int k)
 {
+    if (chosen && (k == backspace || (k >= 0x20 && k != 0x7F && k != 0xFF))) {
+        showtyped(""); // a letter replaces the selected query, Backspace clears it
+        if (k == backspace)
+            return true;
+    }
+    if (k == ijletter) // the ij-letter as the two letters it is
+        return ntyped + 2 <= maxtyped && typekey('i') && typekey('j');
     if (k == backspace) {
         if (at == 0)
             return false;
@@ -334,8 +298,11 @@ searchbox()
 {
     if (!openbox(boxx, boxy, boxwidth, boxheight, 1))
         return;
-    ntyped = at = 0;
+    recalled = nqueries;
+    showtyped(nqueries > 0 ? queries[nqueries - 1] : "");
+    recalled = nqueries > 0 ? nqueries - 1 : 0;
     listready = false;
+    repaint = false;
     drawfield();
     told = true;
     untell();
@@ -363,25 +330,7 @@ searchbox()
 }
 
 void
-nexthit()
+forgetqueries()
 {
-    if (nhits > 0)
-        gotohit((hitat + 1) % nhits);
-}
-
-void
-unmarkverse()
-{
-    if (markcols > 0)
-        puttext(1, markrow, markcols, markrow, markcells);
-    markcols = 0;
-}
-
-void
-forgetsearch()
-{
-    nhits = 0;
-    hitat = -1;
-    skippedbooks = 0;
-    markcols = 0;
+    nqueries = recalled = 0;
 }

@@ -38,6 +38,8 @@ void delline();
 void _setcursortype(int type);
 // Waits for a key without echo: a byte 0..255; an extended key gives 0, then its scan code.
 int getch();
+// Whether a key is waiting, so that getch would not wait for it; it never waits itself.
+bool keywaiting();
 
 // The keys that end the program (as its own end would) while the terminal is too small to
 // show it; every other key is dropped then. Empty at start.

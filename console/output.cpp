@@ -1,13 +1,13 @@
 // The terminal's output: the picture of what the terminal shows and the bytes that change it.
 #include "output.h"
 
-#include "cp437.h"
+#include "charset.h"
 #include "terminfo.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <iconv.h>
+#include <iterator>
 
 namespace {
 
@@ -20,13 +20,25 @@ constexpr int longestmotion = 4;        // repeated one-step motions tried at mo
 
 // The ANSI colour number of a PC colour's low three bits.
 constexpr int ansicolour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+// The usual RGB values of the sixteen PC colours, for terminals that take direct colours.
+constexpr int pcrgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                           0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                           0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+constexpr int directcolours = 0x1000000; // the colour count of a terminal that takes RGB
+
+// The character set the terminal is in: its normal one, its line-drawing one, or not known.
+constexpr int normalset = 0;
+constexpr int lineset = 1;
+constexpr int unknownset = -1;
 
 struct capabilities {
     std::string cup, hpa, vpa, cuf, cub, cub1, cud1, cr, csr, ind, indn, ri, rin;
+    std::string il, il1, dl, dl1, ich, ich1;
     std::string el, ech, clear, setaf, setab, op, sgr0, bold, rev, civis, cnorm, bel;
     std::string boldoff, revoff; // empty where only sgr0 ends the attribute
     std::string smacs, rmacs, enacs, acsc;
     bool bce, am, xenl;
+    bool rgb; // setaf and setab take RGB values
     int colours;
 };
 
@@ -48,7 +60,8 @@ struct move {
 struct formatted {
     std::string cup[screenrows][screencols];
     std::string hpa[screencols], vpa[screenrows], cuf[screencols], cub[screencols];
-    std::string ech[screencols + 1], setaf[16], setab[8];
+    std::string ech[screencols + 1];
+    std::string setaf[16], setab[8]; // by PC colour
 };
 
 struct outputstate {
@@ -66,9 +79,9 @@ struct outputstate {
     move moves[maxmoves];               // row moves since the last update
     int nmoves;
     unsigned char visualof[256];        // visual() of every colour byte, made at setup
-    std::string glyph[256];             // the bytes that show each code page 437 byte
-    bool acsglyph[256];                 // the glyph is sent in the line-drawing set
-    bool acs;                           // the line-drawing set is in use
+    glyphtable glyphs;                  // the bytes that show each code page 437 byte
+    bool usesacs;                       // some glyph is sent in the line-drawing set
+    int acs;                            // the character set the terminal is in
 };
 
 outputstate o;
@@ -130,6 +143,34 @@ forgetcells()
             c = {' ', unknown};
 }
 
+// The set after a string that may change it (sgr0, enacs): one that holds rmacs ends the
+// line-drawing set; no such string starts it, but many a terminal's sgr0 leaves it on.
+void
+charsetafter(const std::string &s)
+{
+    if (o.acs == normalset)
+        return;
+    bool ends = !o.cap.rmacs.empty() && s.find(o.cap.rmacs) != std::string::npos;
+    o.acs = ends ? normalset : unknownset;
+}
+
+void
+normalcharset(std::string &out)
+{
+    if (o.acs != normalset && o.usesacs) {
+        out += o.cap.rmacs;
+        o.acs = normalset;
+    }
+}
+
+// The terminal may have been written by others: where the line-drawing set is used at all,
+// its character set is not known.
+void
+forgetcharset()
+{
+    o.acs = o.usesacs ? unknownset : normalset;
+}
+
 void
 forgetall()
 {
@@ -155,9 +196,24 @@ void
 resetpen(std::string &out)
 {
     out += o.cap.sgr0;
-    o.acs = false; // the terminals' sgr0 also goes back to the normal character set
+    charsetafter(o.cap.sgr0);
     o.fg = o.bg = defaultcolour;
     o.bold = o.rev = false;
+}
+
+// The parameter of setaf or setab for a PC colour (0..15; 0..7 where bright is bold).
+int
+colourparameter(int pc)
+{
+    if (o.cap.rgb)
+        return pcrgb[pc];
+    return ansicolour[pc & 7] + (pc & 8);
+}
+
+bool
+pendefault()
+{
+    return o.fg == defaultcolour && o.bg == defaultcolour && !o.bold && !o.rev;
 }
 
 // The pen for a cell of colour attr; a blank needs only its background.
@@ -193,12 +249,12 @@ setpen(int attr, bool blank, std::string &out)
         o.bold = true;
     }
     if (bg != o.bg) {
-        out += made(o.made.setab[ansicolour[bg]], o.cap.setab, ansicolour[bg]);
+        out += made(o.made.setab[bg], o.cap.setab, colourparameter(bg));
         o.bg = bg;
     }
-    int ansi = ansicolour[fg & 7] + (sixteen ? (fg & 8) : 0);
+    int pc = sixteen ? fg : fg & 7;
     if (!blank && fg != o.fg) {
-        out += made(o.made.setaf[ansi], o.cap.setaf, ansi);
+        out += made(o.made.setaf[pc], o.cap.setaf, colourparameter(pc));
         o.fg = fg;
     }
 }
@@ -207,7 +263,7 @@ setpen(int attr, bool blank, std::string &out)
 bool
 penfits(int attr, bool blank, unsigned char ch)
 {
-    if (o.fg == nopen || o.bg == nopen || (!blank && o.acs != o.acsglyph[ch]))
+    if (o.fg == nopen || o.bg == nopen || (!blank && o.acs != o.glyphs.linedrawn[ch]))
         return false;
     int v = visual(attr), fg = v & 0x0F, bg = v >> 4;
     if (o.cap.colours < 8)
@@ -252,7 +308,7 @@ overwrite(const cell *want, int c, size_t limit)
         if (!matches(h, o.want[o.crow][k]) ||
             !penfits(want[k].attr, isblank(want[k].ch), want[k].ch))
             return "";
-        s += o.glyph[isblank(want[k].ch) ? ' ' : want[k].ch];
+        s += o.glyphs.glyph[isblank(want[k].ch) ? ' ' : want[k].ch];
         if (s.size() >= limit)
             return "";
     }
@@ -308,20 +364,54 @@ void
 put(int r, int c, cell want, std::string &out)
 {
     bool blank = isblank(want.ch);
-    if (r == o.rows - 1 && c == o.cols - 1 && o.cap.am && !o.cap.xenl) {
-        // This terminal would scroll after its bottom-right cell: that one is left as it is.
-        o.cells[r][c] = look(want);
-        return;
-    }
     setpen(want.attr, blank, out);
-    if (!blank && o.acsglyph[want.ch] != o.acs) {
-        o.acs = o.acsglyph[want.ch];
-        out += o.acs ? o.cap.smacs : o.cap.rmacs;
+    bool line = o.glyphs.linedrawn[want.ch];
+    if (!blank && line != o.acs) {
+        o.acs = line ? lineset : normalset;
+        out += line ? o.cap.smacs : o.cap.rmacs;
     }
-    out += o.glyph[blank ? ' ' : want.ch];
+    out += o.glyphs.glyph[blank ? ' ' : want.ch];
     o.cells[r][c] = look(want);
     if (++o.ccol >= o.cols)
         o.crow = o.ccol = -1; // at the right margin the cursor's place depends on the terminal
+}
+
+// Whether writing row r, column c scrolls the terminal at once: the last column of the
+// scroll region's bottom row, on a terminal with auto margins but without the delayed wrap.
+bool
+scrollsonwrite(int r, int c)
+{
+    return c == o.cols - 1 && o.cap.am && !o.cap.xenl &&
+           (r == o.rows - 1 || r == o.regionbottom);
+}
+
+// The whole terminal as the scroll region again.
+void
+fullregion(std::string &out)
+{
+    out += terminfoformat(o.cap.csr, 0, o.rows - 1);
+    o.regiontop = 0;
+    o.regionbottom = o.rows - 1;
+    o.crow = o.ccol = -1; // setting a region homes the cursor on many terminals
+}
+
+// The bottom-right cell of such a terminal: its glyph goes into the cell on its left, and a
+// blank inserted there pushes it into the corner; the cell on the left is then written
+// again. A terminal that cannot insert keeps the corner as it is, and the picture says it is
+// not known.
+void
+putcorner(const cell *want, int r, int c, std::string &out)
+{
+    if (c == 0 || (o.cap.ich.empty() && o.cap.ich1.empty())) {
+        o.cells[r][c] = {' ', unknown};
+        return;
+    }
+    moveto(r, c - 1, want, out);
+    put(r, c - 1, want[c], out);
+    moveto(r, c - 1, nullptr, out);
+    out += o.cap.ich1.empty() ? terminfoformat(o.cap.ich, 1) : o.cap.ich1;
+    o.cells[r][c] = look(want[c]);
+    put(r, c - 1, want[c - 1], out);
 }
 
 // Blanks from column c of row r that can go with one erase: their number, or 0.
@@ -365,6 +455,13 @@ paintrow(const cell *want, int r, std::string &out)
             c++;
             continue;
         }
+        if (scrollsonwrite(r, c) && r != o.rows - 1)
+            fullregion(out);
+        if (scrollsonwrite(r, c)) {
+            putcorner(want, r, c, out);
+            c++;
+            continue;
+        }
         int n = isblank(want[c].ch) ? erasable(r, c) : 0;
         moveto(r, c, want, out);
         if (n > 0 && erase(r, c, n, want[c], out)) {
@@ -389,12 +486,20 @@ commonbackground(int top, int bottom)
     return static_cast<int>(std::max_element(count, count + 8) - count);
 }
 
-// Whether scrolls of n rows are possible: a region and a way to scroll it either way.
+// Whether the terminal deletes and inserts lines.
+bool
+linemoves()
+{
+    return !(o.cap.dl.empty() && o.cap.dl1.empty()) && !(o.cap.il.empty() && o.cap.il1.empty());
+}
+
+// Whether scrolls of n rows are possible: a region and a way to scroll it either way, or
+// else lines deleted at one end and inserted at the other.
 bool
 canscroll(bool up)
 {
     if (o.cap.csr.empty())
-        return false;
+        return linemoves();
     return up ? !(o.cap.ind.empty() && o.cap.indn.empty())
               : !(o.cap.ri.empty() && o.cap.rin.empty());
 }
@@ -422,6 +527,48 @@ shiftcells(shown (*cells)[screencols], int top, int bottom, int by, unsigned cha
     }
 }
 
+// n lines deleted or inserted at the cursor: the one-line form where it will do.
+std::string
+lines(const std::string &many, const std::string &one, int n)
+{
+    if ((n > 1 || one.empty()) && !many.empty())
+        return terminfoformat(many, n);
+    return repeated(one, n);
+}
+
+// Rows top..bottom scrolled by n within the scroll region, which becomes theirs.
+void
+regionscroll(const move &m, int n, bool up, std::string &out)
+{
+    if (o.regiontop != m.top || o.regionbottom != m.bottom) {
+        out += terminfoformat(o.cap.csr, m.top, m.bottom);
+        o.regiontop = m.top;
+        o.regionbottom = m.bottom;
+        o.crow = o.ccol = -1; // setting a region homes the cursor on many terminals
+    }
+    moveto(up ? m.bottom : m.top, 0, nullptr, out);
+    out += up ? lines(o.cap.indn, o.cap.ind, n) : lines(o.cap.rin, o.cap.ri, n);
+}
+
+// Rows top..bottom scrolled by n without a scroll region: n lines deleted at the end they
+// leave and as many inserted at the other end, so that the rows below come back to their
+// place; where the rows reach the terminal's bottom, one of the two does.
+void
+linescroll(const move &m, int n, bool up, std::string &out)
+{
+    bool tobottom = m.bottom == o.rows - 1;
+    if (up || !tobottom) {
+        moveto(up ? m.top : m.bottom - n + 1, 0, nullptr, out);
+        out += lines(o.cap.dl, o.cap.dl1, n);
+        o.crow = o.ccol = -1; // some terminals move the cursor to the row's start, some not
+    }
+    if (!up || !tobottom) {
+        moveto(up ? m.bottom - n + 1 : m.top, 0, nullptr, out);
+        out += lines(o.cap.il, o.cap.il1, n);
+        o.crow = o.ccol = -1;
+    }
+}
+
 void
 scroll(const move &m, std::string &out)
 {
@@ -440,23 +587,17 @@ scroll(const move &m, std::string &out)
     if (matchcount(after, m.top, m.bottom) - matchcount(o.cells, m.top, m.bottom) <
         scrollgain)
         return;
+    // Otherwise the new rows are painted whole; in a larger terminal they are to come in the
+    // terminal's own colours, also outside the screen, and many a terminal fills them with
+    // the pen's colours whatever its description says about background colour erase.
     if (fillknown)
         setpen(fillbg << 4, true, out);
-    else if (o.cap.bce && o.bg != defaultcolour)
-        resetpen(out); // the new rows in the terminal's own colours, also right of the screen
-    if (o.regiontop != m.top || o.regionbottom != m.bottom) {
-        out += terminfoformat(o.cap.csr, m.top, m.bottom);
-        o.regiontop = m.top;
-        o.regionbottom = m.bottom;
-        o.crow = o.ccol = -1; // setting a region homes the cursor on many terminals
-    }
-    moveto(up ? m.bottom : m.top, 0, nullptr, out);
-    const std::string &one = up ? o.cap.ind : o.cap.ri;
-    const std::string &many = up ? o.cap.indn : o.cap.rin;
-    if ((n > 1 || one.empty()) && !many.empty())
-        out += terminfoformat(many, n);
+    else if (!exactsize() && !pendefault())
+        resetpen(out);
+    if (o.cap.csr.empty())
+        linescroll(m, n, up, out);
     else
-        out += repeated(one, n);
+        regionscroll(m, n, up, out);
     std::memcpy(o.cells, after, sizeof after);
 }
 
@@ -519,9 +660,10 @@ clearall(bool paint, std::string &out)
 {
     resetpen(out);
     out += o.cap.enacs;
-    out += terminfoformat(o.cap.csr, 0, o.rows - 1);
-    o.regiontop = o.cap.csr.empty() ? -1 : 0;
-    o.regionbottom = o.rows - 1;
+    charsetafter(o.cap.enacs);
+    fullregion(out);
+    if (o.cap.csr.empty())
+        o.regiontop = -1;
     forgetcells();
     // In a terminal of the screen's size, a clear in the commonest background already paints
     // most cells; in a larger one the clear keeps the terminal's own colours.
@@ -547,123 +689,25 @@ showcursor(bool visible, std::string &out)
     }
 }
 
-void
-makeglyphs()
-{
-    for (int b = 0; b < 256; b++) {
-        o.glyph[b].clear();
-        appendutf8(o.glyph[b], cp437glyph(static_cast<unsigned char>(b)));
-        o.acsglyph[b] = false;
-    }
-}
-
-// The line-drawing character (as the VT100 names it in acsc) nearest to a line or block glyph,
-// or 0; double lines become single ones, shades the checker board, blocks the solid block.
-char
-linedrawing(char32_t u)
-{
-    struct nearest {
-        const char32_t *glyphs;
-        char vt100;
-    };
-    static const nearest table[] = {
-        {U"─═", 'q'},     {U"│║", 'x'},     {U"┌╔╓╒", 'l'}, {U"┐╗╖╕", 'k'}, {U"└╚╙╘", 'm'},
-        {U"┘╝╜╛", 'j'},   {U"├╠╞╟", 't'},   {U"┤╣╡╢", 'u'}, {U"┬╦╤╥", 'w'}, {U"┴╩╧╨", 'v'},
-        {U"┼╬╪╫", 'n'},   {U"░▒▓", 'a'},    {U"█▀▄▌▐", '0'},
-    };
-    for (const nearest &n : table)
-        for (const char32_t *g = n.glyphs; *g; g++)
-            if (*g == u)
-                return n.vt100;
-    return 0;
-}
-
-// The nearest ASCII of a glyph the character set lacks.
-char
-nearestascii(char32_t u)
-{
-    switch (linedrawing(u)) {
-    case 'q': return '-';
-    case 'x': return '|';
-    case 0: break;
-    default: return u >= U'░' ? '#' : '+';
-    }
-    struct nearest {
-        const char32_t *glyphs;
-        char ascii;
-    };
-    static const nearest table[] = {
-        {U"↑▲", '^'}, {U"↓▼", 'v'}, {U"←◄", '<'}, {U"→►", '>'}, {U"■•◘○◙", 'o'}, {U"↕↨", '|'},
-        {U"↔", '-'},  {U"\u00A0", ' '},
-    };
-    for (const nearest &n : table)
-        for (const char32_t *g = n.glyphs; *g; g++)
-            if (*g == u)
-                return n.ascii;
-    return '?';
-}
-
-// A glyph in the character set of the locale; empty when it has none.
-std::string
-converted(iconv_t cd, char32_t u)
-{
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return u < 0x80 ? std::string(1, static_cast<char>(u)) : "";
-    unsigned char in[4] = {static_cast<unsigned char>(u), static_cast<unsigned char>(u >> 8),
-                           static_cast<unsigned char>(u >> 16), static_cast<unsigned char>(u >> 24)};
-    char out[16];
-    char *ip = reinterpret_cast<char *>(in), *op = out;
-    size_t il = sizeof in, ol = sizeof out;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(cd, &ip, &il, &op, &ol) == static_cast<size_t>(-1) || op == out)
-        return "";
-    // One cell takes one character: a transliteration into several ("<-") would shift the
-    // rest of the row, and one that only gives up ("?") says nothing.
-    if (op - out != 1 || (out[0] == '?' && u != U'?'))
-        return "";
-    return std::string(1, out[0]);
-}
-
-// The terminal's own character for a VT100 line-drawing character, or 0.
-char
-acscharacter(char vt100)
-{
-    const std::string &map = o.cap.acsc;
-    for (size_t i = 0; i + 1 < map.size(); i += 2)
-        if (map[i] == vt100)
-            return map[i + 1];
-    return 0;
-}
-
 } // namespace
 
 void
 outputcharset(const char *codeset)
 {
-    makeglyphs();
-    if (!codeset || std::strcmp(codeset, "UTF-8") == 0)
-        return;
-    std::string to = std::string(codeset) + "//TRANSLIT";
-    iconv_t cd = iconv_open(to.c_str(), "UTF-32LE");
     bool acs = !o.cap.smacs.empty() && !o.cap.rmacs.empty();
-    for (int b = 0; b < 256; b++) {
-        char32_t u = cp437glyph(static_cast<unsigned char>(b));
-        std::string &g = o.glyph[b];
-        char line = linedrawing(u);
-        char a = line && acs ? acscharacter(line) : 0;
-        if (!a && line == '0' && acs)
-            a = acscharacter('a'); // no solid block: the checker board comes nearest
-        if (a) {
-            g = std::string(1, a);
-            o.acsglyph[b] = true;
-            continue;
-        }
-        g = line ? "" : converted(cd, u);
-        if (g.empty())
-            g = std::string(1, nearestascii(u));
-    }
-    if (cd != reinterpret_cast<iconv_t>(-1))
-        iconv_close(cd);
+    makeglyphs(codeset, acs ? o.cap.acsc : "", o.glyphs);
+    o.usesacs = false;
+    for (bool line : o.glyphs.linedrawn)
+        o.usesacs = o.usesacs || line;
+    forgetcharset();
+}
+
+void
+textglyphs(const char *codeset, std::string glyph[256])
+{
+    glyphtable t;
+    makeglyphs(codeset, "", t); // text has no line-drawing set
+    std::copy(std::begin(t.glyph), std::end(t.glyph), glyph);
 }
 
 void
@@ -679,6 +723,8 @@ outputsetup(int rows, int cols)
         {&k.cub, "cub"},     {&k.cub1, "cub1"},   {&k.cud1, "cud1"}, {&k.cr, "cr"},
         {&k.csr, "csr"},     {&k.ind, "ind"},     {&k.indn, "indn"}, {&k.ri, "ri"},
         {&k.rin, "rin"},     {&k.el, "el"},       {&k.ech, "ech"},   {&k.clear, "clear"},
+        {&k.il, "il"},       {&k.il1, "il1"},     {&k.dl, "dl"},     {&k.dl1, "dl1"},
+        {&k.ich, "ich"},     {&k.ich1, "ich1"},
         {&k.setaf, "setaf"}, {&k.setab, "setab"}, {&k.op, "op"},     {&k.sgr0, "sgr0"},
         {&k.bold, "bold"},   {&k.rev, "rev"},     {&k.civis, "civis"}, {&k.cnorm, "cnorm"},
         {&k.bel, "bel"},     {&k.smacs, "smacs"}, {&k.rmacs, "rmacs"}, {&k.enacs, "enacs"},
@@ -690,6 +736,12 @@ outputsetup(int rows, int cols)
     k.am = terminfoflag("am");
     k.xenl = terminfoflag("xenl");
     k.colours = k.setaf.empty() || k.setab.empty() ? 0 : terminfonumber("colors");
+    k.rgb = k.colours >= directcolours;
+    // The xterm types are also claimed by emulators (xterm.js, VS Code's terminal) that fill
+    // the rows a multi-row scroll down brings in with the default colour, not the pen's: they
+    // scroll down by repeated ri, which all keep the background.
+    if (terminfoname().rfind("xterm", 0) == 0 && !k.ri.empty())
+        k.rin.clear();
     for (int a = 0; a < 256; a++)
         o.visualof[a] = static_cast<unsigned char>(visual(a));
     // terminfo has no string that ends bold or inverse alone, only sgr0, which takes the
@@ -697,7 +749,7 @@ outputsetup(int rows, int cols)
     // and 27 then save sending both colours again after every bright foreground.
     k.boldoff = k.bold == "\033[1m" ? "\033[22m" : "";
     k.revoff = k.rev == "\033[7m" ? "\033[27m" : "";
-    makeglyphs();
+    outputcharset("UTF-8");
     o.made = {};
     outputresize(rows, cols);
 }
@@ -714,6 +766,7 @@ void
 outputforget()
 {
     forgetall();
+    forgetcharset();
 }
 
 void
@@ -753,6 +806,7 @@ void
 outputnotice(const char *const *lines, int count, std::string &out)
 {
     clearall(false, out);
+    normalcharset(out);
     for (int i = 0; i < count && i < o.rows; i++) {
         out += cupstring(i, 0);
         out += lines[i];
@@ -766,6 +820,7 @@ void
 outputfinish(int col, int row, bool visible, bool lineend, std::string &out)
 {
     resetpen(out);
+    normalcharset(out);
     if (o.regiontop != 0 || o.regionbottom != o.rows - 1)
         out += terminfoformat(o.cap.csr, 0, o.rows - 1);
     out += cupstring(std::min(row, o.rows) - 1, std::min(col, o.cols) - 1);
@@ -780,7 +835,12 @@ outputfinish(int col, int row, bool visible, bool lineend, std::string &out)
 std::string
 outputrestore()
 {
-    return o.cap.sgr0 + terminfoformat(o.cap.csr, 0, o.rows - 1) + o.cap.cnorm +
+    // The set is not known when a signal comes: where sgr0 does not end the line-drawing set,
+    // rmacs does.
+    std::string charset;
+    if (o.usesacs && o.cap.sgr0.find(o.cap.rmacs) == std::string::npos)
+        charset = o.cap.rmacs;
+    return o.cap.sgr0 + charset + terminfoformat(o.cap.csr, 0, o.rows - 1) + o.cap.cnorm +
            terminfoformat(o.cap.cup, screenrows - 1, 0) + o.cap.cr;
 }
 

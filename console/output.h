@@ -13,8 +13,14 @@
 void outputsetup(int rows, int cols);
 // Glyphs in the given character set (the locale's): UTF-8 as they are; in any other (taken as
 // a set of one byte a character), the line and block glyphs in the terminal's line-drawing
-// set and the rest converted, with the nearest ASCII where the set has none.
+// set and the rest converted, letters the set lacks as their base letters, and the nearest
+// ASCII for what is left.
 void outputcharset(const char *codeset);
+// Each code page 437 byte as text in the character set, for text that goes out beside the
+// screen: UTF-8 as it is, in any other set converted, letters it lacks as their base letters,
+// with the nearest ASCII where it has none (line and block glyphs too, as text has no
+// line-drawing set).
+void textglyphs(const char *codeset, std::string glyph[256]);
 // The terminal's size is now rows x cols; the next update paints everything again.
 void outputresize(int rows, int cols);
 // Forgets what the terminal shows (it may have been written by others): the next update

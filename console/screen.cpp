@@ -270,6 +270,12 @@ getch()
     return k;
 }
 
+bool
+keywaiting()
+{
+    return con.pendingscan >= 0 || (con.io && con.io->waiting && con.io->waiting());
+}
+
 void
 consolepresent()
 {

@@ -47,7 +47,14 @@ leave(int status, const char *text)
     throw programexit(status, text ? text : "");
 }
 
-const backend scriptedbackend = {readkey, present, nullptr, bell, stop, leave};
+// Keys waiting: those still queued; a source gives its keys only when asked.
+bool
+waiting()
+{
+    return !source && !queue.empty();
+}
+
+const backend scriptedbackend = {readkey, present, nullptr, bell, stop, leave, waiting};
 
 } // namespace
 

@@ -15,6 +15,7 @@ struct backend {
     void (*beep)();                                    // sounds the bell
     void (*stop)();                                    // puts the terminal back
     void (*leave)(int status, const char *text); // ends the program; never returns
+    bool (*waiting)() = nullptr;                       // whether a key waits to be read
 };
 
 struct consolestate {

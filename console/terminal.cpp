@@ -5,8 +5,10 @@
 #include "console.h"
 #include "keys.h"
 #include "output.h"
+#include "signals.h"
 #include "state.h"
 #include "terminfo.h"
+#include "ttyio.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -32,158 +34,44 @@ constexpr int ctrll = 12;          // Ctrl-L: paint the whole terminal again
 
 struct terminalstate {
     bool started;               // the terminal is in program mode
+    bool gone;                  // a write failed: the terminal has gone, nothing more is sent
     struct termios saved;       // the terminal modes found at start
     struct termios program;     // the modes while the program runs
     struct termios savedout;    // the same of the output's terminal, as a rule the input's own
     struct termios programout;
     unsigned char in[256];      // bytes read but not yet decoded
     int inlen;
-    int wakefd[2];              // signal handlers write here: 'w' resize, 'c' continued
+    int wakefd[2];              // the signal handlers write here (signals.h)
     bool toosmall;              // the terminal is smaller than 80x25
     bool noticeshown;           // the too-small notice is on the terminal
-    char restore[128];          // bytes that reset attributes, region, cursor and its place
-    int restorelen;
     std::string out;            // the bytes of one update
     int escwait;                // ms to wait for the rest of an escape sequence
 };
 
 terminalstate tty = {};
 
-void
-writeall(int fd, const char *p, size_t n)
-{
-    while (n > 0) {
-        ssize_t w = write(fd, p, n);
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w <= 0)
-            return;
-        p += w;
-        n -= static_cast<size_t>(w);
-    }
-}
+[[noreturn]] void lost();
 
+// Sends the bytes of one update. A terminal that has gone ends the program as a hangup does;
+// the end itself then sends nothing more.
 void
 flush()
 {
-    writeall(STDOUT_FILENO, tty.out.data(), tty.out.size());
+    bool sent = tty.gone || writeall(STDOUT_FILENO, tty.out.data(), tty.out.size());
     tty.out.clear();
-}
-
-// The bytes that undo the program's terminal state, built while it is safe to call terminfo,
-// so that a signal handler only has to write them.
-void
-buildrestore()
-{
-    std::string r = outputrestore();
-    tty.restorelen = static_cast<int>(std::min(r.size(), sizeof tty.restore));
-    memcpy(tty.restore, r.data(), static_cast<size_t>(tty.restorelen));
-}
-
-void
-wake(char c)
-{
-    int saved = errno;
-    if (tty.wakefd[1] > 0) {
-        ssize_t ignored = write(tty.wakefd[1], &c, 1);
-        (void)ignored;
+    if (!sent) {
+        tty.gone = true;
+        lost();
     }
-    errno = saved;
 }
 
-// Puts the output's and the input's terminal into the given modes (async-signal-safe).
-void
-setmodes(int when, const struct termios &out, const struct termios &in)
+// Both terminals into the given modes; false when either refuses.
+bool
+setboth(int when, const struct termios &out, const struct termios &in)
 {
-    tcsetattr(STDOUT_FILENO, when, &out);
-    tcsetattr(STDIN_FILENO, when, &in);
-}
-
-void
-onfatal(int sig)
-{
-    if (tty.started) {
-        writeall(STDOUT_FILENO, tty.restore, static_cast<size_t>(tty.restorelen));
-        setmodes(TCSANOW, tty.savedout, tty.saved);
-    }
-    signal(sig, SIG_DFL);
-    raise(sig);
-}
-
-void installhandlers();
-
-void
-onstop(int)
-{
-    writeall(STDOUT_FILENO, tty.restore, static_cast<size_t>(tty.restorelen));
-    setmodes(TCSANOW, tty.savedout, tty.saved);
-    signal(SIGTSTP, SIG_DFL);
-    // The handler runs with SIGTSTP blocked: unblock it, or the stop would only come after
-    // the handler had put itself back, and it would catch its own signal again and again.
-    sigset_t tstp;
-    sigemptyset(&tstp);
-    sigaddset(&tstp, SIGTSTP);
-    sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
-    raise(SIGTSTP);
-    // Running again: back into program mode, and the screen is painted anew.
-    setmodes(TCSANOW, tty.programout, tty.program);
-    installhandlers();
-    wake('c');
-}
-
-void
-onresize(int)
-{
-    wake('w');
-}
-
-void
-handle(int sig, void (*f)(int))
-{
-    struct sigaction sa = {};
-    sa.sa_handler = f;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_ONSTACK;
-    sigaction(sig, &sa, nullptr);
-}
-
-// A continue after any stop, also one the program could not catch (SIGSTOP): the shell may
-// have put its own modes on the terminal meanwhile.
-void
-oncontinue(int)
-{
-    if (tty.started)
-        setmodes(TCSANOW, tty.programout, tty.program);
-    wake('c');
-}
-
-// Every signal whose default action ends the process: the terminal is put back first.
-constexpr int endingsignals[] = {
-    SIGHUP,  SIGINT,  SIGQUIT, SIGILL,    SIGTRAP, SIGABRT, SIGBUS,  SIGFPE,  SIGUSR1,
-    SIGSEGV, SIGUSR2, SIGPIPE, SIGALRM,   SIGTERM, SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM,
-    SIGPROF, SIGIO,   SIGPWR,  SIGSYS,
-};
-
-void
-installhandlers()
-{
-    for (int sig : endingsignals)
-        handle(sig, onfatal);
-    for (int sig = SIGRTMIN; sig <= SIGRTMAX; sig++)
-        handle(sig, onfatal);
-    handle(SIGTSTP, onstop);
-    handle(SIGCONT, oncontinue);
-    handle(SIGWINCH, onresize);
-}
-
-void
-setupaltstack()
-{
-    static char stack[64 * 1024];
-    stack_t ss = {};
-    ss.ss_sp = stack;
-    ss.ss_size = sizeof stack;
-    sigaltstack(&ss, nullptr);
+    bool a = setmodes(STDOUT_FILENO, when, out);
+    bool b = setmodes(STDIN_FILENO, when, in);
+    return a && b;
 }
 
 void
@@ -199,7 +87,7 @@ shownotice()
 void
 present()
 {
-    if (!tty.started)
+    if (!tty.started || tty.gone)
         return;
     if (tty.toosmall) {
         if (!tty.noticeshown)
@@ -229,17 +117,47 @@ checksize()
     tty.toosmall = rows < screenrows || cols < screencols;
     tty.noticeshown = false;
     outputresize(rows, cols);
-    buildrestore();
+    // Built here, where terminfo may be called, so that a signal handler only writes them.
+    signalsrestore(outputrestore());
+}
+
+// Running again after a stop: the shell may have put its own modes and text on the terminal.
+void
+resume()
+{
+    if (!tty.started)
+        return;
+    setboth(TCSANOW, tty.programout, tty.program);
+    checksize();
+}
+
+// Ctrl-Z: the terminal is handed back as at the end, the program stops, and once it is
+// continued it takes the terminal again and paints it whole.
+void
+suspend()
+{
+    if (tty.started) {
+        std::string r = outputrestore();
+        if (!tty.gone && !writeall(STDOUT_FILENO, r.data(), r.size()))
+            tty.gone = true;
+        setboth(TCSADRAIN, tty.savedout, tty.saved);
+    }
+    signalsstop();
+    signalsnoted(); // the continue that ended the stop is handled here
+    resume();
 }
 
 void
 onwake()
 {
     char buf[64];
-    ssize_t n = read(tty.wakefd[0], buf, sizeof buf);
-    for (ssize_t i = 0; i < n; i++)
-        if (buf[i] == 'w' || buf[i] == 'c')
-            checksize();
+    while (read(tty.wakefd[0], buf, sizeof buf) > 0) {
+    }
+    signalnotes n = signalsnoted();
+    if (n.stop)
+        suspend();
+    else if (n.resumed || n.resized)
+        resume();
 }
 
 // An exit key while the program cannot be shown: the program ends as it would by itself,
@@ -254,7 +172,7 @@ endfromnotice()
 }
 
 // What the console does with a key before the program sees it: false when it is not for the
-// program.
+// program. Ctrl-L only forgets the terminal's picture: the repaint comes with the next update.
 bool
 forprogram(int key)
 {
@@ -263,7 +181,6 @@ forprogram(int key)
     if (key == ctrll) {
         outputforget();
         tty.noticeshown = false;
-        present();
         return false;
     }
     if (!tty.toosmall)
@@ -282,32 +199,50 @@ lost()
     consoleexit(1, nullptr);
 }
 
-// Waits for input for at most ms milliseconds (-1: no limit); false when none came in time.
+// Reads what the terminal has for us into the key buffer.
+void
+takeinput()
+{
+    ssize_t n = read(STDIN_FILENO, tty.in + tty.inlen,
+                     sizeof tty.in - static_cast<size_t>(tty.inlen));
+    if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
+        return;
+    if (n <= 0)
+        lost(); // the terminal has gone, or its input has ended
+    tty.inlen += static_cast<int>(n);
+}
+
+// Waits for input for at most ms milliseconds (-1: no limit; 0: only what is there); false
+// when none came in time. Signals noted meanwhile are handled on the way; when they leave
+// nothing to read the screen is brought up to date, since no key will do it.
 bool
 fill(int ms)
 {
     for (;;) {
-        struct pollfd p[2] = {{STDIN_FILENO, POLLIN, 0}, {tty.wakefd[0], POLLIN, 0}};
-        int r = poll(p, 2, ms);
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0)
+        int before = tty.inlen;
+        ready r = waitinput(STDIN_FILENO, tty.wakefd[0], ms);
+        if (r == ready::gone)
+            lost();
+        if (r == ready::timeout)
             return false;
-        if (p[1].revents & POLLIN) {
+        if (r == ready::wake || r == ready::both) {
             onwake();
-            present();
+            if (r == ready::wake && ms != 0 && tty.inlen == 0)
+                present();
         }
-        if (p[0].revents & (POLLIN | POLLHUP | POLLERR)) {
-            ssize_t n = read(STDIN_FILENO, tty.in + tty.inlen,
-                             sizeof tty.in - static_cast<size_t>(tty.inlen));
-            if (n < 0 && (errno == EINTR || errno == EAGAIN))
-                continue;
-            if (n <= 0)
-                lost(); // the terminal has gone, or its input has ended
-            tty.inlen += static_cast<int>(n);
-            return true;
+        if (r == ready::input || r == ready::both) {
+            takeinput();
+            if (tty.inlen > before)
+                return true;
         }
     }
+}
+
+// Whether a key is waiting: one read but not yet taken, or bytes the terminal has for us.
+bool
+waiting()
+{
+    return tty.inlen > 0 || fill(0);
 }
 
 int
@@ -326,20 +261,32 @@ readkey()
                 return key;
             continue;
         }
-        if (tty.inlen == 0) {
+        // The screen is sent only when no more keys are waiting: a burst of keys (a paste,
+        // keys typed ahead) acts key by key on the cells and costs the terminal one update.
+        if (tty.inlen == 0 && !fill(0)) {
             present();
             fill(-1);
         }
     }
 }
 
+// An update asked for between keys (a notice while a file is read): left to the next wait for
+// a key when keys are already waiting.
+void
+presentidle()
+{
+    if (!waiting())
+        present();
+}
+
 void
 ring()
 {
-    if (!tty.started)
+    if (!tty.started || tty.gone)
         return;
     std::string bell = outputbell();
-    writeall(STDOUT_FILENO, bell.data(), bell.size());
+    tty.out += bell;
+    flush();
 }
 
 // Puts the terminal back; with lineend the shell's prompt comes on a row of its own, which
@@ -353,7 +300,8 @@ finish(bool lineend)
     outputfinish(cursorcol(), cursorrow(), cursorvisible(), lineend, tty.out);
     flush();
     tty.started = false;
-    setmodes(TCSADRAIN, tty.savedout, tty.saved);
+    setboth(TCSADRAIN, tty.savedout, tty.saved);
+    signalsarm(false);
 }
 
 void
@@ -377,7 +325,7 @@ leave(int status, const char *text)
     exit(status);
 }
 
-const backend terminalbackend = {readkey, present, moved, ring, stop, leave};
+const backend terminalbackend = {readkey, presentidle, moved, ring, stop, leave, waiting};
 
 // The locale's character set, in which the glyphs are sent. Only the character set matters
 // here: the other categories would cost a file each.
@@ -451,24 +399,43 @@ programmodes(struct termios t)
     return t;
 }
 
+// What is not a terminal, for the message that refuses to start (one line within 80 columns);
+// null when both are terminals.
+const char *
+redirected()
+{
+    bool in = isatty(STDIN_FILENO), out = isatty(STDOUT_FILENO);
+    if (in && out)
+        return nullptr;
+    return !in && !out ? "invoer en uitvoer omgeleid" : !in ? "de invoer is omgeleid"
+                                                             : "de uitvoer is omgeleid";
+}
+
+// The modes the terminal has now, of both ends; false, after a message, when it refuses.
+bool
+readmodes(const char *name)
+{
+    if (tcgetattr(STDIN_FILENO, &tty.saved) == 0 && tcgetattr(STDOUT_FILENO, &tty.savedout) == 0)
+        return true;
+    fprintf(stderr, "%s: de terminal geeft zijn instellingen niet (%s)\n", name, strerror(errno));
+    return false;
+}
+
 } // namespace
 
 bool
 consolestart()
 {
     const char *name = program_invocation_short_name;
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-        fprintf(stderr, "%s: dit programma moet in een terminal draaien "
-                        "(invoer en uitvoer zijn omgeleid)\n", name);
+    if (const char *which = redirected()) {
+        fprintf(stderr, "%s: dit programma moet in een terminal draaien (%s)\n", name, which);
         return false;
     }
     const char *charset = localecharset();
-    if (!loadterminal(name))
+    if (!loadterminal(name) || !readmodes(name))
         return false;
     tty.escwait = escapewait();
     keycharset(charset);
-    tcgetattr(STDIN_FILENO, &tty.saved);
-    tcgetattr(STDOUT_FILENO, &tty.savedout);
     if (pipe(tty.wakefd) != 0)
         return false;
     fcntl(tty.wakefd[0], F_SETFL, O_NONBLOCK);
@@ -478,10 +445,18 @@ consolestart()
     outputsetup(screenrows, screencols);
     outputcharset(charset);
     checksize();
-    setmodes(TCSADRAIN, tty.programout, tty.program);
+    // The handlers can put the terminal back before the program's modes are set on it.
+    signalsmodes(tty.savedout, tty.saved);
+    signalsinstall(tty.wakefd[1]);
+    signalsarm(true);
+    if (!setboth(TCSADRAIN, tty.programout, tty.program)) {
+        int e = errno;
+        setboth(TCSANOW, tty.savedout, tty.saved);
+        signalsarm(false);
+        fprintf(stderr, "%s: de terminal laat zich niet instellen (%s)\n", name, strerror(e));
+        return false;
+    }
     tty.started = true;
-    setupaltstack();
-    installhandlers();
     consolereset();
     setbackend(&terminalbackend);
     atexit(consolestop);

@@ -1,7 +1,7 @@
 // Fuzz target: a book file of any bytes and a text typed in the search box. The book is
 // searched twice, once loaded and once read from its file as another book's search reads it:
-// both must give the same hits, every hit must name a verse that versepos finds, and the file
-// read for a search must hold what the loader holds. The text is also taken as a reference
+// both must give the same hits (the file read by the loader's rules, a verse at a time), and
+// every hit must name a verse that versepos finds, where the hit says it stands. The text is also taken as a reference
 // and folded for matching.
 //
 // Input: byte 0 picks the book (modulo 5); byte 1 is the length of the typed text that follows
@@ -37,7 +37,7 @@ sameplaces(const std::vector<verseplace> &a, const std::vector<verseplace> &b)
         return false;
     for (std::size_t i = 0; i < a.size(); i++)
         if (a[i].book != b[i].book || a[i].chapter != b[i].chapter ||
-            a[i].number != b[i].number || a[i].verse != b[i].verse)
+            a[i].number != b[i].number || a[i].verse != b[i].verse || a[i].pos != b[i].pos)
             return false;
     return true;
 }
@@ -98,14 +98,6 @@ LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
     scriptstart();
     book = b;
     loadbook();
-    bookview read;
-    expect(readbook(b, &read), "the book file could not be read for a search");
-    expect(read.end == textend && std::memcmp(read.text, textbuf, read.end + 1u) == 0,
-           "a search reads another text than the loader");
-    expect(read.nchapters == nchapters &&
-               std::memcmp(read.chapters, chapterpos, sizeof chapterpos[0] * nchapters) == 0,
-           "a search finds other chapters than the loader");
-
     char folded[maxtyped];
     bool words = foldtext(typed.c_str(), folded, static_cast<int>(sizeof folded)) > 0;
     searchbooks(typed.c_str());

@@ -1,4 +1,5 @@
-// The search box of bible in a real terminal: Esc, a word, N, a reference, a missing book.
+// The search box of bible in a real terminal: Esc, two words, the list, N and P, a reference,
+// a missing book.
 #include "tmux.h"
 
 #include <gtest/gtest.h>
@@ -89,22 +90,36 @@ TEST_F(SearchInTerminal, WordNReferenceAndEsc)
     EXPECT_EQ(waitrestored(t, before), "") << "after Esc";
     EXPECT_FALSE(termcapture(t).cursorshown);
 
+    // Two words in any order: the list, a hit opened with its words lit, then N.
     termkeys(t, {"/"});
     ASSERT_TRUE(termwait(t, "Zoek:"));
-    termbytes(t, "ZACHEUS\r");
-    ASSERT_TRUE(termwait(t, "Lukas 19:8"));
+    termbytes(t, "zeide zache\xC3\xBCs\r");
+    ASSERT_TRUE(termwait(t, "2 treffers voor zeide zacheüs"));
     s = termcapture(t);
-    EXPECT_EQ(s.row(2, 11, 31), "│ Lukas 19:2        │");
-    EXPECT_EQ(s.row(3, 13, 22), "Lukas 19:5");
-    termkeys(t, {"Down", "Enter"});
+    EXPECT_EQ(s.row(3, 1, 30), "│ Lukas 19:5        ...zag hem");
+    EXPECT_EQ(s.row(4, 1, 22), "│ Lukas 19:8        En");
+    EXPECT_EQ(s.row(5, 1, 2), "└─");
+    EXPECT_EQ(s.at(3, 3).bg, 7); // the first hit chosen
+    termkeys(t, {"Enter"});
     ASSERT_TRUE(waitrow(t, 2, " 5 En als Jezus aan die plaats kwam"));
     s = termcapture(t);
     EXPECT_EQ(s.at(2, 2).bg, 3); // the verse number marked
     EXPECT_EQ(s.at(2, 2).fg, 1);
+    EXPECT_EQ(s.row(1, 1, 17), " Treffer 1 van 2 ");
+    int lit = 0; // the cells of "zeide" and "Zacheüs" in black on cyan
+    for (int r = 2; r <= 4; r++)
+        for (int c = 4; c <= 80; c++)
+            lit += s.at(c, r).bg == 3 && s.at(c, r).fg == 0 ? 1 : 0;
+    EXPECT_EQ(lit, 5 + 7);
     termkeys(t, {"n"});
     ASSERT_TRUE(waitrow(t, 2, " 8 En Zacheüs stond"));
+    EXPECT_TRUE(waitrow(t, 1, " Treffer 2 van 2 "));
     termkeys(t, {"N"}); // round to the first
-    ASSERT_TRUE(waitrow(t, 2, " 2 En ziet, er was een man"));
+    ASSERT_TRUE(waitrow(t, 2, " 5 En als Jezus"));
+    EXPECT_TRUE(waitrow(t, 1, " Treffer 1 van 2, weer vooraan"));
+    termkeys(t, {"p"}); // and back round to the last
+    ASSERT_TRUE(waitrow(t, 2, " 8 En Zacheüs stond"));
+    EXPECT_TRUE(waitrow(t, 1, " Treffer 2 van 2, weer achteraan"));
 
     termkeys(t, {"/"});
     ASSERT_TRUE(termwait(t, "Zoek:"));
@@ -141,9 +156,10 @@ TEST_F(SearchInTerminal, MissingBooks)
     termkeys(run, {"/"});
     ASSERT_TRUE(termwait(run, "Zoek:"));
     termbytes(run, "Romeinen 16:22\r");
-    ASSERT_EQ(termexit(run), 1);
-    termscreen s = termcapture(run);
-    EXPECT_EQ(s.row(24, 1, 52), "Fout: Bijbelboek ROMEINEN niet aanwezig in huidige d");
+    EXPECT_TRUE(termwait(run, "Bijbelboek ROMEINEN niet aanwezig in huidige directory"));
+    escape(run);
+    termkeys(run, {"e"});
+    EXPECT_EQ(termexit(run), 0);
     termstop(run);
     std::filesystem::remove_all(t.dir);
 }

@@ -3,6 +3,8 @@
 // time), the bytes of the update go into an emulator of the terminal type, and the emulated
 // terminal must show the in-memory screen cell for cell: glyph, foreground (not of a blank)
 // and background, as the type shows colours. Cells outside the 80x25 screen stay untouched.
+// Each terminal type is described by a table of its own here (how it shows colours, lines and
+// erased cells), and the types the system may lack by a terminfo description of their own.
 #include "bible.h"
 #include "console.h"
 #include "cp437.h"
@@ -17,6 +19,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -28,6 +31,135 @@
 namespace {
 
 constexpr int ansicolour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+// The PC's colours as RGB values, as a terminal that takes them is to get them.
+constexpr int pcrgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                           0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                           0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+constexpr int rgbcolours = 0x1000000;
+
+// A terminal type as the emulator is to show it.
+struct termtype {
+    const char *name;
+    int colours;       // 0: inverse only; 8: bright as bold; 16 or more; rgbcolours: RGB values
+    bool canhide;      // it can hide its cursor
+    bool linedrawing;  // it has a line-drawing set fit for use
+    bool corner;       // it can show the bottom-right cell
+    vt::traits traits; // how it fills what it erases, its margins
+};
+
+using vt::fill;
+
+const termtype types[] = {
+    {"xterm-256color", 256, true, true, true, {.erase = fill::background, .rindefault = true}},
+    // tmux keeps the pen's background in what it erases, although its entry has no bce.
+    {"tmux-256color", 256, true, true, true, {.erase = fill::background}},
+    {"screen-256color", 256, true, true, true, {}},
+    {"linux", 8, true, true, true, {.erase = fill::background}},
+    {"xterm", 8, true, true, true, {.erase = fill::background, .rindefault = true}},
+    {"vt100", 0, false, true, true, {.erase = fill::pen}},
+    // Auto margins without the delayed wrap; no scroll region, but lines to insert and delete;
+    // its line-drawing characters are bytes of an old PC font.
+    {"ansi", 8, false, false, true, {.xenl = false}},
+    // Its sgr0 keeps the line-drawing set.
+    {"xterm-r6", 0, false, true, true, {.erase = fill::background, .rindefault = true}},
+    // The types of the tests' own, below.
+    {"st-like", 256, true, true, true, {.erase = fill::background}},
+    {"margin", 8, true, true, false, {.erase = fill::background, .xenl = false}},
+    {"noregion", 8, true, true, true, {.erase = fill::pen}},
+    {"xterm-direct", rgbcolours, true, true, true,
+     {.erase = fill::background, .rindefault = true}},
+    {"hostile", 0, true, false, true, {}},
+};
+
+// The descriptions of the tests' own types, for a scratch terminfo folder.
+constexpr const char *descriptions = R"(
+st-like|a terminal whose sgr0 keeps the line-drawing set,
+	am, bce, xenl, colors#256, pairs#32767,
+	cup=\E[%i%p1%d;%p2%dH, clear=\E[H\E[2J, el=\E[K, ech=\E[%p1%dX, cr=
+, cub1=^H,
+	cud1=
+, hpa=\E[%i%p1%dG, vpa=\E[%i%p1%dd, csr=\E[%i%p1%d;%p2%dr, ind=
+, ri=\EM,
+	indn=\E[%p1%dS, rin=\E[%p1%dT, bel=^G, sgr0=\E[0m, bold=\E[1m, rev=\E[7m,
+	civis=\E[?25l, cnorm=\E[?25h, smacs=\E(0, rmacs=\E(B,
+	acsc=``aaffggjjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~,
+	setaf=\E[%?%p1%{8}%<%t3%p1%d%e%p1%{16}%<%t9%p1%{8}%-%d%e38;5;%p1%d%;m,
+	setab=\E[%?%p1%{8}%<%t4%p1%d%e%p1%{16}%<%t10%p1%{8}%-%d%e48;5;%p1%d%;m,
+margin|auto margins without the delayed wrap and without insertion,
+	am, bce, colors#8, pairs#64,
+	cup=\E[%i%p1%d;%p2%dH, clear=\E[H\E[2J, el=\E[K, cr=
+, cub1=^H, cud1=
+,
+	csr=\E[%i%p1%d;%p2%dr, ind=
+, ri=\EM, bel=^G, sgr0=\E(B\E[m, bold=\E[1m,
+	rev=\E[7m, civis=\E[?25l, cnorm=\E[?25h, smacs=\E(0, rmacs=\E(B,
+	acsc=``aaffggjjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~,
+	setaf=\E[3%p1%dm, setab=\E[4%p1%dm,
+noregion|no background colour erase and no scroll region,
+	am, xenl, colors#8, pairs#64,
+	cup=\E[%i%p1%d;%p2%dH, clear=\E[H\E[2J, el=\E[K, cr=
+, cub1=^H, cud1=
+, ind=
+,
+	bel=^G, sgr0=\E[m, bold=\E[1m, rev=\E[7m, civis=\E[?25l, cnorm=\E[?25h,
+	smacs=^N, rmacs=^O, enacs=\E)0,
+	acsc=``aaffggjjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~,
+	setaf=\E[3%p1%dm, setab=\E[4%p1%dm,
+xterm-direct|an xterm that takes RGB values for colours from 8 on,
+	am, bce, xenl, colors#0x1000000, pairs#0x10000,
+	cup=\E[%i%p1%d;%p2%dH, clear=\E[H\E[2J, el=\E[K, ech=\E[%p1%dX, cr=
+, cub1=^H,
+	cud1=
+, hpa=\E[%i%p1%dG, vpa=\E[%i%p1%dd, csr=\E[%i%p1%d;%p2%dr, ind=
+, ri=\EM,
+	indn=\E[%p1%dS, rin=\E[%p1%dT, bel=^G, sgr0=\E(B\E[m, bold=\E[1m, rev=\E[7m,
+	civis=\E[?25l, cnorm=\E[?25h, smacs=\E(0, rmacs=\E(B,
+	acsc=``aaffggjjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~,
+	setaf=\E[%?%p1%{8}%<%t3%p1%d%e38:2::%p1%{65536}%/%d:%p1%{256}%/%{255}%&%d:%p1%{255}%&%d%;m,
+	setab=\E[%?%p1%{8}%<%t4%p1%d%e48:2::%p1%{65536}%/%d:%p1%{256}%/%{255}%&%d:%p1%{255}%&%d%;m,
+hostile|parameters that cannot be given and control bytes as line-drawing characters,
+	am, xenl,
+	cup=\E[%i%p1%d;%p2%dH, clear=\E[H\E[2J, el=\E[K, cr=
+, cub1=^H, cud1=
+, ind=
+,
+	bel=^G, sgr0=\E[m, rev=\E[7m, civis=\E[?25l, cnorm=\E[?25h, ri=\EM,
+	csr=\E[%i%p1%s;%p2%dr, hpa=\E[%i%p9%dG, ech=\E[%p1%l%dX, rin=\E[%p2%dT,
+	setaf=\E[3%p3%dm, setab=\E[4%p1%dm,
+	smacs=^N, rmacs=^O, enacs=\E)0, acsc=q\ExlAk+m+j+,
+nocup|a cursor motion that reads the ninth parameter,
+	am, xenl, cup=\E[%i%p1%d;%p9%dH, clear=\E[H\E[2J,
+)";
+
+// Compiles the descriptions into a scratch terminfo folder, searched before the system's.
+class scratchterminfo : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/output_test.XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+        std::ofstream(folder_ + "/types.src") << descriptions;
+        std::string tic = "tic -x -o " + folder_ + " " + folder_ + "/types.src 2>/dev/null";
+        ASSERT_EQ(std::system(tic.c_str()), 0) << tic;
+        setenv("TERMINFO", folder_.c_str(), 1);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+private:
+    std::string folder_;
+};
+
+const auto *scratch = testing::AddGlobalTestEnvironment(new scratchterminfo);
+
+const termtype &
+typenamed(const char *name)
+{
+    for (const termtype &t : types)
+        if (std::string_view(t.name) == name)
+            return t;
+    throw std::invalid_argument(name);
+}
 
 struct checkfailed : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -35,9 +167,8 @@ struct checkfailed : std::runtime_error {
 
 struct run {
     std::unique_ptr<vt::terminal> term;
-    int colours = 0;
+    const termtype *type = nullptr;
     const char *charset = nullptr; // a single-byte character set, or UTF-8 when null
-    bool canhide = false;      // the terminal type can hide its cursor
     std::mt19937 random{1};
     std::vector<int> keys;     // the keys to choose from
     int left = 0;              // keys still to send
@@ -63,7 +194,13 @@ describe(int row, int col, cell want, const vt::cell &got)
 bool
 linedrawn(char32_t c)
 {
-    return std::u32string_view(U"─│┌┐└┘├┤┬┴┼▒█").find(c) != std::u32string_view::npos;
+    return std::u32string_view(U"─│┌┐└┘├┤┬┴┼▒").find(c) != std::u32string_view::npos;
+}
+
+bool
+printableascii(char32_t c)
+{
+    return c >= 0x20 && c < 0x7F;
 }
 
 bool
@@ -79,8 +216,17 @@ sameglyph(cell want, const vt::cell &got)
     if (u <= highest)
         return got.ch == u;
     if (u >= U'─' && u <= U'▓')
-        return linedrawn(got.ch);
-    return got.ch < 0x80;
+        return r.type->linedrawing ? linedrawn(got.ch) : printableascii(got.ch);
+    return printableascii(got.ch);
+}
+
+// The colour number a PC colour is to come out as.
+int
+colournumber(int pc, int colours)
+{
+    if (colours == rgbcolours)
+        return pcrgb[pc] == 0 ? 0 : vt::rgbcolour | pcrgb[pc]; // black is ANSI colour 0
+    return ansicolour[pc & 7] + (pc & 8);
 }
 
 bool
@@ -88,14 +234,15 @@ samecolours(cell want, const vt::cell &got)
 {
     int fg = want.attr & 0x0F, bg = (want.attr >> 4) & 7;
     bool blank = want.ch == ' ' || want.ch == 0 || want.ch == 0xFF;
-    if (r.colours < 8)
+    int colours = r.type->colours;
+    if (colours < 8)
         return got.reverse == (bg != 0);
-    if (got.bg != ansicolour[bg] || got.reverse)
+    if (got.bg != colournumber(bg, colours) || got.reverse)
         return false;
     if (blank)
         return true;
-    if (r.colours >= 16)
-        return got.fg == ansicolour[fg & 7] + (fg & 8) && !got.bold;
+    if (colours >= 16)
+        return got.fg == colournumber(fg, colours) && !got.bold;
     return got.fg == ansicolour[fg & 7] && got.bold == ((fg & 8) != 0);
 }
 
@@ -107,17 +254,20 @@ compare()
         for (int col = 0; col < t.cols(); col++) {
             const vt::cell &got = t.at(row, col);
             if (row >= screenrows || col >= screencols) {
-                if (got.ch != U' ' || got.fg != vt::defaultcolour || got.bg != vt::defaultcolour)
+                if (got.ch != U' ' || got.fg != vt::defaultcolour ||
+                    got.bg != vt::defaultcolour || got.reverse)
                     throw checkfailed("painted outside the screen: row " +
                                       std::to_string(row + 1) + " col " +
                                       std::to_string(col + 1));
                 continue;
             }
             cell want = con.cells[row][col];
+            if (!r.type->corner && row == t.rows() - 1 && col == t.cols() - 1)
+                continue; // the terminal's own corner, which would scroll it when written
             if (!sameglyph(want, got) || !samecolours(want, got))
                 throw checkfailed(describe(row, col, want, got));
         }
-    if (r.canhide && t.cursorvisible() != cursorvisible())
+    if (r.type->canhide && t.cursorvisible() != cursorvisible())
         throw checkfailed("cursor visibility differs");
     if (cursorvisible() && (t.cursorrow() != cursorrow() - 1 || t.cursorcol() != cursorcol() - 1))
         throw checkfailed("cursor not where the console has it");
@@ -171,12 +321,13 @@ leave(int status, const char *text)
 
 const backend emulated = {nextkey, update, moved, nobell, finish, leave};
 
-// The keys of both programs, and a few they do not know; E, which ends both, is left out.
+// The keys of both programs (Ctrl-L among them), and a few they do not know; E, which ends
+// both, is left out.
 std::vector<int>
 keyset(bool bible)
 {
     std::vector<int> k = {extkey(72), extkey(80), extkey(72), extkey(80), extkey(75),
-                          extkey(77), extkey(73), extkey(81), 13, 'i', 'I', 'x', '7'};
+                          extkey(77), extkey(73), extkey(81), 13, 'i', 'I', 'x', '7', 12};
     if (bible)
         k.insert(k.end(), {'g', 'h', 'b', 'v', 'V', 'H', extkey(80), extkey(80), extkey(72), 27});
     return k;
@@ -188,10 +339,11 @@ drive(const char *term, int rows, int cols, bool bible, int keys, const char *ch
 {
     ASSERT_EQ(terminfoload(term, -1), 1) << term;
     r = run{};
-    r.colours = terminfonumber("colors");
-    r.canhide = !terminfostring("civis").empty();
+    r.type = &typenamed(term);
     r.charset = charset;
-    r.term = std::make_unique<vt::terminal>(rows, cols, terminfoflag("bce"), charset != nullptr);
+    vt::traits traits = r.type->traits;
+    traits.latin1 = charset != nullptr;
+    r.term = std::make_unique<vt::terminal>(rows, cols, traits);
     r.keys = keyset(bible);
     r.left = keys;
     outputsetup(rows, cols);
@@ -255,9 +407,16 @@ TEST_P(Output, SingleByteCharacterSetsGetNoUtf8)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, Output,
-                         testing::Values("xterm-256color", "tmux-256color", "screen-256color",
-                                         "linux", "xterm", "vt100"),
+std::vector<const char *>
+typenames()
+{
+    std::vector<const char *> names;
+    for (const termtype &t : types)
+        names.push_back(t.name);
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, Output, testing::ValuesIn(typenames()),
                          [](const auto &info) {
                              std::string s = info.param;
                              for (char &c : s)
@@ -265,5 +424,126 @@ INSTANTIATE_TEST_SUITE_P(Terminals, Output,
                                      c = '_';
                              return s;
                          });
+
+
+// A parameterised capability that would make tiparm read a string or a parameter it is not
+// given counts as absent; the sound ones of the same description stay.
+TEST(Terminfo, CapabilitiesWithParametersThatCannotBeGivenAreAbsent)
+{
+    struct expectation {
+        const char *type, *capability;
+        bool present;
+    };
+    const expectation cases[] = {
+        {"hostile", "csr", false},  // %s
+        {"hostile", "hpa", false},  // %p9
+        {"hostile", "ech", false},  // %l
+        {"hostile", "rin", false},  // %p2 where one parameter is given
+        {"hostile", "setaf", false}, // %p3
+        {"hostile", "setab", true},
+        {"hostile", "cup", true},
+        {"nocup", "cup", false},
+        {"xterm-direct", "setaf", true},
+        {"xterm-256color", "setaf", true},
+    };
+    for (const expectation &e : cases) {
+        ASSERT_EQ(terminfoload(e.type, -1), 1) << e.type;
+        EXPECT_EQ(!terminfostring(e.capability).empty(), e.present)
+            << e.type << " " << e.capability;
+    }
+    ASSERT_EQ(terminfoload("hostile", -1), 1);
+    EXPECT_EQ(terminfoformat("\E[%p1%s;%p2%dr", 1, 2), "");
+    EXPECT_EQ(terminfoformat("\E[%p1%d;%p2%dr", 1, 2), "\E[1;2r");
+}
+
+// In the ASCII character set the letters with accents show their base letters, on the screen
+// and in text; ÿ, which the booklet writes for ij, as the one letter y that fits its cell.
+TEST(Charset, AsciiShowsTheBaseLettersOfAccentedOnes)
+{
+    ASSERT_EQ(terminfoload("xterm-256color", -1), 1);
+    outputsetup(screenrows, screencols);
+    outputcharset("ANSI_X3.4-1968");
+    scriptstart();
+    const char text[] = "Th\x82ofilus B\x98" "bel \x81\x87\x8e\x90\xa4\xe1";
+    cprintf("%s", text);
+    vt::terminal t(screenrows, screencols, {.latin1 = true});
+    std::string out;
+    outputupdate(con.cells, 1, 1, false, out);
+    t.feed(out);
+    std::string shown;
+    for (int c = 0; c < static_cast<int>(sizeof text) - 1; c++)
+        shown += static_cast<char>(t.at(0, c).ch);
+    EXPECT_EQ(shown, "Theofilus Bybel ucAEns");
+    std::string glyphs[256];
+    textglyphs("ANSI_X3.4-1968", glyphs);
+    EXPECT_EQ(glyphs[0x82] + glyphs[0x98] + glyphs[0x81] + glyphs['e'], "eyue");
+    scriptstart();
+}
+
+// Without a scroll region, a terminal that inserts and deletes lines scrolls the text pane
+// with them: a line down costs a line, not the pane painted again.
+TEST(Scrolling, LinesInsertedAndDeletedWhereThereIsNoRegion)
+{
+    ASSERT_EQ(terminfoload("ansi", -1), 1);
+    outputsetup(screenrows, screencols);
+    outputcharset("UTF-8");
+    scriptstart();
+    textbackground(1);
+    textcolor(14);
+    clrscr();
+    for (int row = 1; row <= 24; row++)
+        cprintf("%s regel %d van de tekst die omhoog schuift, met woorden\r\n", "Dit is", row);
+    std::string first;
+    outputupdate(con.cells, 1, 1, false, first);
+    vt::terminal t(screenrows, screencols, {.xenl = false});
+    t.feed(first);
+    for (int by : {-1, 1}) {
+        movetext(1, by < 0 ? 2 : 1, 80, by < 0 ? 24 : 23, 1, by < 0 ? 1 : 2);
+        outputmoved(1, 1, 80, 24, by);
+        gotoxy(1, by < 0 ? 24 : 1);
+        clreol();
+        cprintf("een nieuwe regel, in beeld geschoven");
+        std::string out;
+        outputupdate(con.cells, 1, 1, false, out);
+        t.feed(out);
+        EXPECT_LT(out.size(), 200u) << "scroll by " << by;
+        for (int row = 0; row < 24; row++)
+            EXPECT_EQ(t.at(row, 5).ch, cp437glyph(con.cells[row][5].ch)) << "row " << row + 1;
+    }
+    scriptstart();
+}
+
+// After the line-drawing set was last in use, the normal end and the signal path's restore
+// both leave the terminal in its normal set: what the shell writes next shows as letters.
+TEST(Charset, TheEndLeavesTheNormalCharacterSet)
+{
+    scriptstart();
+    gotoxy(1, 25);
+    for (int c = 1; c < screencols; c++)
+        putch(0xC4); // a line along the bottom row, the last cells painted
+    for (const termtype &type : types) {
+        if (!type.linedrawing)
+            continue;
+        ASSERT_EQ(terminfoload(type.name, -1), 1);
+        vt::traits traits = type.traits;
+        traits.latin1 = true;
+        outputsetup(screenrows, screencols);
+        outputcharset("ISO-8859-1");
+        for (const char *end : {"finish", "restore"}) {
+            vt::terminal t(screenrows, screencols, traits);
+            std::string out;
+            outputupdate(con.cells, 1, 1, false, out);
+            if (std::string_view(end) == "restore")
+                out += outputrestore();
+            else
+                outputfinish(1, 25, true, false, out);
+            t.feed(out);
+            t.feed("lq");
+            EXPECT_EQ(t.at(24, 0).ch, U'l') << type.name << ", " << end;
+            EXPECT_EQ(t.at(24, 1).ch, U'q') << type.name << ", " << end;
+        }
+    }
+    scriptstart();
+}
 
 } // namespace

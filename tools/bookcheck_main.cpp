@@ -26,16 +26,22 @@ main(int argc, char **argv)
     }
     std::string dir = argv[a++];
     int faults = 0;
+    std::vector<int> books;
     for (int i = 0; i < nbooks; i++) {
         bool wanted = a == argc;
         for (int j = a; j < argc; j++)
             wanted = wanted || std::strcmp(argv[j], bookfile[i]) == 0;
         if (!wanted)
             continue;
+        books.push_back(i);
         for (const std::string &f : checkbook(dir, i, v)) {
             std::cout << f << "\n";
             faults++;
         }
+    }
+    for (const std::string &f : checkwords(dir, books)) {
+        std::cout << f << "\n";
+        faults++;
     }
     std::cout << (faults ? std::to_string(faults) + " faults\n" : "all books sound\n");
     return faults ? 1 : 0;

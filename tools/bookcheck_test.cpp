@@ -1,4 +1,5 @@
-// The book checker finds each kind of fault in small broken books.
+// The book checker finds each kind of fault in small broken books, and the words that break the
+// books' common spelling.
 #include "bookcheck.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,34 @@ TEST_F(BookCheck, EachFaultIsNamed)
     }
     std::filesystem::remove(dir + "/ROMEINEN");
     EXPECT_NE(joined(checkbook(dir, 4, v)).find("ROMEINEN is missing"), std::string::npos);
+}
+
+// Two small books: a name without its accent before the form used most, the archaic words in several forms
+// (one on a verse's second row), and words that look alike but are no fault: "Vóór" and
+// "Voor" beside the common "vóór", "één" beside "een", a name in capitals without its accent.
+TEST_F(BookCheck, WordsAcrossTheBooksKeepOneSpelling)
+{
+    std::ofstream(dir + "/LUKAS", std::ios::binary)
+        << " HET EVANGELIE NAAR LUKAS\r\n\r\n\r\n Lukas 1\r\n"
+           " 1 Van Judea naar Galil\x82" "a, v\xA2\xA2r den sabbat.\r\n"
+           " 2 V\xA2\xA2r hen ging een kranke; de HEERE, JEZUS DE NAZARENER.\r\n"
+           " 3 Hij kwam in Jud\x82" "a, met \x82\x82n man, en\r\n"
+           "   was naarstiglijk. Een Galil\x82" "a.\r\n";
+    std::ofstream(dir + "/ROMEINEN", std::ios::binary)
+        << title << "\r\n\r\n Romeinen 1\r\n"
+        << " 1 Voor Jud\x82" "a, de Nazar\x82ner.\r\n 2 Naarstig, als een gekrookte riet.\r\n";
+    EXPECT_EQ(joined(checkwords(dir, {1, 4})),
+              "LUKAS line 6 (Lukas 1:2): \"kranke\", a form of \"krank\", which this edition "
+              "writes as \"ziek\"\n"
+              "LUKAS line 8 (Lukas 1:3): \"naarstiglijk\", a form of \"naarstig\", which this "
+              "edition writes as \"ijverig\"\n"
+              "ROMEINEN line 6 (Romeinen 1:2): \"Naarstig\", a form of \"naarstig\", which this "
+              "edition writes as \"ijverig\"\n"
+              "ROMEINEN line 6 (Romeinen 1:2): \"gekrookte\", a form of \"gekrookt\", which this "
+              "edition writes as \"geknakt\"\n"
+              "LUKAS line 5 (Lukas 1:1): \"Judea\", elsewhere \"Jud\u00e9a\" (2 times)\n");
+    // one book alone has no second spelling to compare with
+    EXPECT_EQ(joined(checkwords(dir, {4})).find("Judea"), std::string::npos);
 }
 
 } // namespace

@@ -534,4 +534,94 @@ TEST(Booklet, TheQuotationCheckTellsWrongWordsFromRightOnes)
     }
 }
 
+// A verse reference in parentheses, "(Jesaja 40:8)", "(1 Johannes 1:9)", "(Lukas 15:11-12)".
+struct versespan {
+    std::string book;
+    int chapter = 0, first = 0, last = 0;
+    std::string text; // as written
+};
+
+std::vector<versespan>
+references(const std::string &text)
+{
+    static const std::regex ref(R"(\(((?:[1-3] )?[^ ()0-9]+) (\d+):(\d+)(?:-(\d+))?\))");
+    std::vector<versespan> found;
+    std::string plain = pageplain(text);
+    for (std::sregex_iterator m(plain.begin(), plain.end(), ref), end; m != end; ++m) {
+        versespan v;
+        v.book = m->str(1);
+        v.chapter = std::stoi(m->str(2));
+        v.first = std::stoi(m->str(3));
+        v.last = (*m)[4].matched ? std::stoi(m->str(4)) : v.first;
+        v.text = m->str(0);
+        found.push_back(v);
+    }
+    return found;
+}
+
+// A verse that two pages quote says the same thing twice; each page brings its own. Page 94
+// gives Johannes 3:16 again on purpose, with room for the reader's own name in it.
+TEST(Booklet, EachVerseStandsOnOnePage)
+{
+    struct use {
+        int page;
+        versespan span;
+    };
+    std::vector<use> uses;
+    for (int page = 1; page <= npages; page++)
+        for (const versespan &v : references(pagetab[page - 1]))
+            uses.push_back({page, v});
+    ASSERT_GT(uses.size(), 50u) << "the references were not found";
+    std::string faults;
+    for (size_t i = 0; i < uses.size(); i++)
+        for (size_t j = i + 1; j < uses.size(); j++) {
+            const versespan &a = uses[i].span, &b = uses[j].span;
+            bool overlap = a.book == b.book && a.chapter == b.chapter && a.first <= b.last &&
+                           b.first <= a.last;
+            bool named = uses[j].page == 94 && b.text == "(Johannes 3:16)";
+            if (overlap && uses[i].page != uses[j].page && !named)
+                faults += a.text + " on page " + std::to_string(uses[i].page) + ", " + b.text +
+                          " on page " + std::to_string(uses[j].page) + "\n";
+        }
+    EXPECT_EQ(faults, "");
+    std::vector<versespan> sample = references("\n  (Lukas 15:11-12) (1 Johannes 1:9) (zie 3)\n");
+    ASSERT_EQ(sample.size(), 2u);
+    EXPECT_EQ(sample[0].book + " " + std::to_string(sample[0].last), "Lukas 12");
+    EXPECT_EQ(sample[1].book, "1 Johannes");
+}
+
+// The booklet's spelling and its fictional address, over the text as a reader sees it.
+TEST(Booklet, PagesKeepTheHouseStyle)
+{
+    struct rule {
+        const char *pattern;
+        const char *fault;
+        const char *sample; // a text the rule must catch
+    };
+    const rule rules[] = {
+        {R"(\b(God|Jezus|Christus|H\x98 zegt( het)?) zelf\b)",
+         "\"zelf\" after God or Christ, where the booklet writes \"Zelf\"", "Jezus zelf zei"},
+        {R"(\b(God|Vriend) die\b)", "\"die\" after God, where the booklet writes \"Die\"",
+         "een God die zoekt"},
+        {R"(\bevangeli)", "\"evangelie\" in small letters, where the booklet writes \"Evangelie\"",
+         "uit het evangelie naar"},
+        {R"(\b[1-9][0-9]{3} ?[A-Z]{2}\b)", "a postcode that exists", "1000 AB Dorp"},
+        {R"(\b0[1-9][0-9]{0,2}-[0-9])", "a telephone number in a range that is given out",
+         "tel. 012-345 678"},
+    };
+    std::string faults;
+    for (const rule &r : rules) {
+        std::regex re(r.pattern);
+        EXPECT_TRUE(std::regex_search(std::string(r.sample), re)) << r.pattern;
+        for (int page = 1; page <= npages; page++) {
+            std::string plain = pageplain(pagetab[page - 1]);
+            std::smatch m;
+            if (std::regex_search(plain, m, re))
+                faults += "page " + std::to_string(page) + ": " + r.fault + ": \"" + m.str(0) +
+                          "\"\n";
+        }
+    }
+    EXPECT_EQ(faults, "");
+}
+
 } // namespace

@@ -10,6 +10,14 @@ const char notsearched[] = "Niet doorzocht: ";
 const char notinedition[] = "%.*s staat niet in deze uitgave";
 const char psalmmissing[] = "Psalm %d staat niet in deze uitgave";
 const char chaptermissing[] = "%s heeft geen hoofdstuk %d";
+const char filemissing[] = "Bijbelboek %s niet aanwezig in huidige directory";
 const char versemissing[] = "%s %d heeft geen vers %d";
 
 const char *const placename[nbooks] = {"Psalm", "Lukas", "Johannes", "Handelingen", "Romeinen"};
+
+const char hitsheader[] = "%d treffers voor %s";
+const char onehitheader[] = "1 treffer voor %s";
+const char hitposition[] = "%d/%d";
+const char hitplace[] = " Treffer %d van %d          [N] volgende   [P] vorige";
+const char wrappedfirst[] = " Treffer %d van %d, weer vooraan          [N] volgende   [P] vorige";
+const char wrappedlast[] = " Treffer %d van %d, weer achteraan          [N] volgende   [P] vorige";

@@ -12,5 +12,12 @@ extern const char notsearched[];    // before the books whose files are missing
 extern const char notinedition[];   // a book this edition lacks (%.*s its name)
 extern const char psalmmissing[];   // a psalm the book does not hold (%d)
 extern const char chaptermissing[]; // a chapter a book lacks (%s the book, %d the chapter)
+extern const char filemissing[];    // a book whose file is missing (%s the file)
 extern const char versemissing[];   // a verse a chapter lacks (%s %d the chapter, %d the verse)
 extern const char *const placename[nbooks]; // a book's name before a chapter: "Psalm 23"
+extern const char hitsheader[];     // above the list of hits (%d hits, %s the query)
+extern const char onehitheader[];   // the same for a single hit (%s)
+extern const char hitposition[];    // the chosen hit of how many, right in that row
+extern const char hitplace[];       // the status line after a jump to a hit (%d of %d)
+extern const char wrappedfirst[];   // the same when N went round to the first hit
+extern const char wrappedlast[];    // and when P went round to the last

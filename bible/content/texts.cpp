@@ -68,19 +68,19 @@ const guideentry guide[] = {
      "bade; wij bidden van Christuswege:\n\rLaat u met God verzoenen."},
     {7, " (6)   Johannes 10:27,28\n\r",
      "Mijn schapen horen Mijn stem, en Ik\n\rken dezelve, en zij volgen Mij;\n\r"
-     "en Ik geef hun het eeuwige leven;\n\ren zij zullen niet verloren gaan in\n\r"
+     "En Ik geef hun het eeuwige leven;\n\ren zij zullen niet verloren gaan in\n\r"
      "der eeuwigheid, en niemand zal\n\rdezelve uit Mijn hand rukken."},
     {4, " (7)   Romeinen 5:1\n\r",
      "Wij dan, gerechtvaardigd zijnde\n\ruit het geloof, hebben vrede bij\n\r"
      "God, door onzen Heere Jezus Christus."},
     {4, " (8)   Efeze 2:8\n\r",
      "Want uit genade zijt gij zalig\n\rgeworden, door het geloof; en dat\n\r"
-     "niet uit u, het is Gods gave;"},
+     "niet uit u, het is Gods gave."},
     {8, " (9)   Galaten 2:20\n\r",
      "Ik ben met Christus gekruisigd; en ik\n\rleef, doch niet meer ik, maar\n\r"
-     "Christus leeft in mij. En hetgeen ik\n\rnu in het vlees leef, leef ik door\n\r"
-     "het geloof des Zoons van God, Die mij\n\rliefgehad heeft, en Zichzelven voor\n\r"
-     "mij overgegeven heeft."},
+     "Christus leeft in mij. En hetgeen ik\n\rnu in het vlees leef, dat leef ik\n\r"
+     "door het geloof des Zoons van God,\n\rDie mij liefgehad heeft, en Zichzel-\n\r"
+     "ven voor mij overgegeven heeft."},
     {4, " (10)  1 Timothe\x81s 2:3,4\n\r",
      "... God, onzen Zaligmaker, Die wil,\n\rdat alle mensen zalig worden, en tot\n\r"
      "kennis der waarheid komen."},
@@ -157,7 +157,7 @@ const char *const infopage[ninfopages] = {
     " hieronder genoemd wordt.\n\n\r"
     " Uitgave: Stichting De Kandelaar\n\r"
     "          p/a Kerkstraat 17\n\r"
-    "          3941 KD Wilgendaal\n\r"
-    "          tel.: 0343-517 204; b.g.g. 0343-517 209\n\n\n\r"
+    "          0000 KD Wilgendaal\n\r"
+    "          tel.: 0000-517 204; b.g.g. 0000-517 209\n\n\n\r"
     "                         pagina 3 van 3",
 };

@@ -107,6 +107,34 @@ TEST_F(Conditions, TerminalsThatCannotShowTheScreenAreRefused)
         }
 }
 
+// Started with its input or its output (or both) not a terminal, a program says which, on one
+// line that fits the screen, and ends with status 1 without touching the terminal.
+TEST_F(Conditions, TheRefusalToStartNamesWhatIsRedirected)
+{
+    struct redirection {
+        const char *how;  // what the shell does with the program's input and output
+        const char *says; // in the parentheses of the message
+    };
+    const redirection cases[] = {{"< /dev/null", "de invoer is omgeleid"},
+                                 {"> out", "de uitvoer is omgeleid"},
+                                 {"< /dev/null > out", "invoer en uitvoer omgeleid"}};
+    for (const redirection &c : cases)
+        for (const program &p : programs) {
+            scratchfolder folder;
+            folder.copybooks();
+            std::string name = p.name == std::string("tract") ? "tract" : "bible";
+            term t = startrecorded(p.command + " " + c.how + " 2> err", folder);
+            EXPECT_EQ(recordedstatus(folder), 1) << p.name << " " << c.how;
+            std::string err = slurp(folder.file("err"));
+            EXPECT_EQ(err, name + ": dit programma moet in een terminal draaien (" + c.says + ")\n")
+                << p.name << " " << c.how;
+            // bijbel is the installed name, a letter longer than bible.
+            EXPECT_LE(err.size() - 1 + (name == "bible" ? 1 : 0), 80u) << err;
+            EXPECT_TRUE(modeskept(folder)) << p.name << " " << c.how;
+            termstop(t);
+        }
+}
+
 TEST_F(Conditions, EverySignalThatEndsTheProgramRestoresTheTerminalFirst)
 {
     const int signals[] = {SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGVTALRM, SIGPROF,

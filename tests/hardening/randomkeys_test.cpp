@@ -253,7 +253,8 @@ void
 checkframe(const boxrect &b)
 {
     require(b.x >= 1 && b.y >= 2 && b.x + b.width - 1 <= screencols &&
-                b.y + b.height - 1 <= screenrows && b.width * b.height <= savecells,
+                b.y + b.height - 1 <= screenrows &&
+                (b.width * b.height <= savecells || b.width == screencols), // the list of hits
             "the open box lies off the screen");
     for (int r = b.y; r <= b.y + b.height - 2; r++)
         require(cellat(b.x, r).ch == 0xB3 && cellat(b.x + b.width - 1, r).ch == 0xB3,
@@ -289,7 +290,7 @@ class biblewatch {
             checkinfo();
         else
             checkmain();
-        return !boxisopen() && rowshows(1, mainstatus);
+        return !boxisopen() && mainline();
     }
     biblecount count;
 
@@ -309,12 +310,14 @@ class biblewatch {
         require(rowshows(1, mainstatus), "the main status line is gone under a box");
         require(havebase, "a box open before the main screen was shown");
         require(panenow() == base, "the pane's table changed while a box was open");
-        for (int row = 1; row <= screenrows; row++)
+        // Row 1 is checked above: the key that opened the box took a search's notice off it.
+        for (int row = 2; row <= screenrows; row++)
             for (int col = 1; col <= screencols; col++)
                 if (!covered(col, row) && !marked(con, col, row))
                     require(samecell(cellat(col, row), cellof(basescreen, col, row)),
                             [&] { return "a box changed the screen at " + where(col, row); });
-        checkpanerows(covered);
+        const consolestate shown = con;
+        checkpanerows([&](int col, int row) { return covered(col, row) || marked(shown, col, row); });
         if (!inbox || !(b == lastbox)) {
             (guidebox ? count.guideentries : count.menus)++;
             lastbox = b;
@@ -335,13 +338,13 @@ class biblewatch {
 
     void checkmain()
     {
-        require(rowshows(1, mainstatus),
+        require(mainline(),
                 [] { return "neither the main nor the info status line:\n" + screendump(); });
         const consolestate shown = con; // checkpanerows draws the rows anew
         checkpanerows([&](int col, int row) { return marked(shown, col, row); });
         panestate now = panenow();
-        if (havebase && now == base)
-            for (int row = 1; row <= screenrows; row++)
+        if (havebase && now == base) // row 1: mainline() above
+            for (int row = 2; row <= screenrows; row++)
                 for (int col = 1; col <= screencols; col++)
                     require(marked(con, col, row) ||
                                 looksthesame(cellat(col, row), cellof(basescreen, col, row)),
@@ -356,14 +359,24 @@ class biblewatch {
         inbox = ininfo = false;
     }
 
+    // The main status line, or in its place until the next key which hit of how many a jump
+    // from the search showed.
+    static bool mainline()
+    {
+        return rowshows(1, mainstatus) || rowtext(1, 1, 9) == " Treffer ";
+    }
+
     // A verse number that a jump from the search box marked, now or on the screen before: it
-    // keeps its mark until the next key.
+    // keeps its mark until the next key. The words a search found, lit after a jump to a hit
+    // until the next jump.
     bool marked(const consolestate &screen, int col, int row) const
     {
-        constexpr int markattr = 0x31;
-        return row >= 2 && row <= 3 && col <= 8 &&
-               (cellof(screen, col, row).attr == markattr ||
-                (havebase && cellof(basescreen, col, row).attr == markattr));
+        constexpr int markattr = 0x31, litattr = 0x30;
+        auto mark = [&](const consolestate &s) {
+            int a = cellof(s, col, row).attr;
+            return (a == markattr && col <= 8) || a == litattr;
+        };
+        return row >= 2 && (mark(screen) || (havebase && mark(basescreen)));
     }
 
     bool havebase = false;

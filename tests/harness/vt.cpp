@@ -9,7 +9,7 @@ namespace vt {
 namespace {
 
 // The line-drawing set that ESC ( 0 selects: the characters ` to ~ and the few others the
-// terminfo entries name in acsc.
+// terminfo entries name in acsc. '0' stays itself: most emulators draw no solid block.
 char32_t
 graphic(char32_t c)
 {
@@ -21,16 +21,29 @@ graphic(char32_t c)
     case U',': return U'←';
     case U'-': return U'↑';
     case U'.': return U'↓';
-    case U'0': return U'█';
     case U'h': return U'░';
     default: return c;
     }
 }
 
+// The colour of SGR 38 or 48 whose numbers are in g: 38 5 index, or 38 2 and an RGB value,
+// with the colour space's number before it when there are six; -2 when it is neither.
+int
+extendedcolour(const std::vector<int> &g)
+{
+    if (g.size() == 3 && g[1] == 5)
+        return g[2];
+    if ((g.size() == 5 || g.size() == 6) && g[1] == 2) {
+        size_t r = g.size() - 3;
+        return rgbcolour | g[r] << 16 | g[r + 1] << 8 | g[r + 2];
+    }
+    return -2;
+}
+
 } // namespace
 
-terminal::terminal(int rows, int cols, bool bce, bool latin1)
-    : rows_(rows), cols_(cols), bce_(bce), latin1_(latin1),
+terminal::terminal(int rows, int cols, const traits &t)
+    : rows_(rows), cols_(cols), traits_(t),
       cells_(static_cast<size_t>(rows), std::vector<cell>(static_cast<size_t>(cols))),
       bottom_(rows - 1)
 {
@@ -42,7 +55,7 @@ terminal::feed(std::string_view bytes)
     for (unsigned char c : bytes) {
         switch (state_) {
         case state::ground:
-            if (!latin1_) {
+            if (!traits_.latin1) {
                 char32_t u = 0;
                 int r = utf8feed(utf8_, c, &u);
                 if (r == 1)
@@ -125,10 +138,14 @@ terminal::print(char32_t c)
     cell &k = cells_[row_][col_];
     k = pen_;
     k.ch = c;
-    if (col_ < cols_ - 1)
+    if (col_ < cols_ - 1) {
         col_++;
-    else
-        wrapnext_ = true;
+    } else if (autowrap_ && traits_.am && !traits_.xenl) {
+        col_ = 0;
+        linefeed();
+    } else {
+        wrapnext_ = autowrap_ && traits_.am;
+    }
 }
 
 void
@@ -170,13 +187,24 @@ terminal::scroll(int top, int bottom, int n)
 }
 
 void
-terminal::erasecells(int row, int from, int to)
+terminal::erasecells(int row, int from, int to, fill how)
 {
     cell blank;
-    if (bce_)
+    if (how != fill::none)
         blank.bg = pen_.bg;
+    if (how == fill::pen)
+        blank.reverse = pen_.reverse;
     for (int c = std::max(0, from); c <= std::min(to, cols_ - 1); c++)
         cells_[row][c] = blank;
+}
+
+void
+terminal::insertcells(int n)
+{
+    std::vector<cell> &row = cells_[row_];
+    n = std::min(n, cols_ - col_);
+    std::copy_backward(row.begin() + col_, row.end() - n, row.end());
+    erasecells(row_, col_, col_ + n - 1);
 }
 
 int
@@ -190,17 +218,24 @@ terminal::csi(char final)
 {
     bool privatemode = !params_.empty() && (params_[0] == '?' || params_[0] == '>');
     numbers_.clear();
+    groups_.assign(1, {});
     int n = -1;
     for (char p : params_) {
         if (p >= '0' && p <= '9') {
             n = (n < 0 ? 0 : n * 10) + (p - '0');
-        } else if (p == ';') {
-            numbers_.push_back(n < 0 ? 0 : n);
+        } else if (p == ';' || p == ':') {
+            groups_.back().push_back(n < 0 ? 0 : n);
+            if (p == ';')
+                groups_.emplace_back();
             n = -1;
         }
     }
-    if (n >= 0 || (!params_.empty() && params_.back() == ';'))
-        numbers_.push_back(n < 0 ? 0 : n);
+    if (n >= 0 || (!params_.empty() && (params_.back() == ';' || params_.back() == ':')))
+        groups_.back().push_back(n < 0 ? 0 : n);
+    if (groups_.back().empty())
+        groups_.pop_back();
+    for (const std::vector<int> &g : groups_)
+        numbers_.push_back(g[0]);
     if (privatemode) {
         bool on = final == 'h';
         for (int m : numbers_) {
@@ -255,7 +290,17 @@ terminal::csi(char final)
         row_ = col_ = 0;
         break;
     case 'S': scroll(top_, bottom_, a); break;
-    case 'T': scroll(top_, bottom_, -a); break;
+    case 'T':
+        if (traits_.rindefault) {
+            cell pen = pen_;
+            pen_ = cell{};
+            scroll(top_, bottom_, -a);
+            pen_ = pen;
+        } else {
+            scroll(top_, bottom_, -a);
+        }
+        break;
+    case '@': insertcells(a); break;
     case 'L':
         if (row_ >= top_ && row_ <= bottom_)
             scroll(row_, bottom_, -a);
@@ -276,11 +321,25 @@ terminal::csi(char final)
 void
 terminal::sgr()
 {
-    if (numbers_.empty())
-        numbers_.push_back(0);
-    for (size_t i = 0; i < numbers_.size(); i++) {
-        int m = numbers_[i];
-        if (m == 0)
+    if (groups_.empty())
+        groups_.push_back({0});
+    for (size_t i = 0; i < groups_.size(); i++) {
+        int m = groups_[i][0];
+        if (m == 38 || m == 48) {
+            // 38:2::r:g:b in one parameter, or 38;2;r;g;b and 38;5;n over several.
+            std::vector<int> g = groups_[i];
+            if (g.size() == 1) {
+                size_t want = i + 1 < groups_.size() && groups_[i + 1][0] == 2 ? 5 : 3;
+                for (size_t k = i + 1; k < groups_.size() && g.size() < want; k++)
+                    g.push_back(groups_[k][0]);
+                i += g.size() - 1;
+            }
+            int colour = extendedcolour(g);
+            if (colour == -2)
+                skipped_ += "SGR " + std::to_string(m) + " ";
+            else
+                (m == 38 ? pen_.fg : pen_.bg) = colour;
+        } else if (m == 0)
             pen_ = cell{};
         else if (m == 1)
             pen_.bold = true;
@@ -302,10 +361,7 @@ terminal::sgr()
             pen_.fg = m - 90 + 8;
         else if (m >= 100 && m <= 107)
             pen_.bg = m - 100 + 8;
-        else if ((m == 38 || m == 48) && i + 2 < numbers_.size() && numbers_[i + 1] == 5) {
-            (m == 38 ? pen_.fg : pen_.bg) = numbers_[i + 2];
-            i += 2;
-        } else
+        else
             skipped_ += "SGR " + std::to_string(m) + " ";
     }
 }

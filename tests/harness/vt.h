@@ -2,8 +2,10 @@
 // (glyph, colours, bold, inverse) as an xterm-like terminal would, for the capabilities the
 // common terminfo entries use: cursor motion, scroll regions and scrolling, erasures (filled
 // with the current background only when the terminal has background colour erase), colours
-// in 8 and 16 and 256-colour form, the line-drawing character set, auto margins with the
-// pending wrap at the right margin, and UTF-8.
+// in 8 and 16 and 256-colour form and as RGB values, the line-drawing character set (without
+// the solid block, which few terminals draw), auto margins with or without the pending wrap
+// at the right margin, character and line insertion, and UTF-8. How the terminal fills the
+// cells it erases is the emulated terminal's own, given by its traits.
 #pragma once
 
 #include "utf8.h"
@@ -15,6 +17,23 @@
 namespace vt {
 
 constexpr int defaultcolour = -1;
+constexpr int rgbcolour = 0x1000000; // a colour given as an RGB value: this bit and the value
+
+// What the cells an erase, a scroll or an insertion makes blank take from the pen.
+enum class fill {
+    none,       // the default colours
+    background, // its background (background colour erase)
+    pen,        // its background and inverse
+};
+
+// The ways a type of terminal differs from the next.
+struct traits {
+    fill erase = fill::none;
+    bool am = true;            // writing past the right margin goes on at the next row
+    bool xenl = true;          // ... only when the next character comes (the delayed wrap)
+    bool rindefault = false;   // a scroll down by CSI T fills with the default colours
+    bool latin1 = false;       // the bytes are ISO 8859-1 characters, not UTF-8
+};
 
 struct cell {
     char32_t ch = U' ';
@@ -24,9 +43,7 @@ struct cell {
 
 class terminal {
 public:
-    // A terminal of rows x cols; bce: erased cells take the current background; latin1: the
-    // bytes are ISO 8859-1 characters (ASCII among them) instead of UTF-8.
-    terminal(int rows, int cols, bool bce, bool latin1 = false);
+    terminal(int rows, int cols, const traits &t);
 
     void feed(std::string_view bytes);
     const cell &at(int row, int col) const { return cells_[row][col]; } // 0-based
@@ -43,13 +60,15 @@ private:
     void linefeed();
     void reverseindex();
     void scroll(int top, int bottom, int n); // n > 0 up, n < 0 down
-    void erasecells(int row, int from, int to);
+    void erasecells(int row, int from, int to, fill how);
+    void erasecells(int row, int from, int to) { erasecells(row, from, to, traits_.erase); }
+    void insertcells(int n);
     void csi(char final);
     void sgr();
     int param(size_t i, int fallback) const;
 
     int rows_, cols_;
-    bool bce_, latin1_;
+    traits traits_;
     std::vector<std::vector<cell>> cells_;
     int row_ = 0, col_ = 0;
     bool wrapnext_ = false;
@@ -61,7 +80,8 @@ private:
 
     enum class state { ground, escape, charset0, charset1, csi, osc } state_ = state::ground;
     std::string params_;
-    std::vector<int> numbers_;
+    std::vector<int> numbers_;              // the first number of every parameter
+    std::vector<std::vector<int>> groups_;  // every parameter with its ':' parts
     utf8stream utf8_; // a character being decoded
     std::string skipped_;
 };

@@ -193,8 +193,10 @@ TEST(ScreenPicture, ScenesShowTheirScreens)
         {"bible-info", 24, 26, 39, "pagina 1 van 3", 0x1E},
         {"bible-search", 2, 13, 26, "Zoek: verloren", 0x0F},
         {"bible-search", 2, 27, 27, nullptr, 0x70}, // the field after the word
-        {"bible-hits", 2, 13, 29, "Lukas 15:4       ", 0x70},
-        {"bible-hits", 14, 13, 29, "Romeinen 2:12    ", 0x0F},
+        {"bible-hits", 2, 3, 27, "13 treffers voor verloren", 0x0F},
+        {"bible-hits", 3, 3, 20, "Lukas 15:4        ", 0x70},
+        {"bible-hits", 15, 3, 20, "Romeinen 2:12     ", 0x0F},
+        {"bible-hits", 16, 1, 3, "└──", 0x07},
     };
     for (const want &w : cases) {
         SCOPED_TRACE(w.scene);

@@ -1,0 +1,244 @@
+// The command line of bijbel: its options, and what they ask for. What is asked is checked
+// whole before anything is printed, so that an error leaves standard output empty and says one
+// thing on standard error.
+#include "cli.h"
+#include "content/clitexts.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int maxcontext = 999;
+constexpr char plainoption = 1; // --plain has no letter
+
+// An option's value: the rest of its argument, or the next argument.
+bool
+value(int argc, char *const *argv, int &i, const char *rest, const char *option,
+      std::string &to, std::string &err)
+{
+    if (*rest) {
+        to = rest;
+        return true;
+    }
+    if (i + 1 >= argc) {
+        clisay(err, needsvalue, option);
+        return false;
+    }
+    to = argv[++i];
+    return true;
+}
+
+bool
+takevalue(clirequest &rq, char option, const std::string &v, std::string &err)
+{
+    switch (option) {
+    case 'z':
+        rq.search = true;
+        rq.words = v;
+        return true;
+    case 'b':
+        rq.limit = booknamed(v.c_str());
+        if (rq.limit < 0) {
+            clisay(err, notabook, v.c_str());
+            return false;
+        }
+        return true;
+    default: {
+        char *end = nullptr;
+        long n = std::strtol(v.c_str(), &end, 10);
+        if (v.empty() || *end || n < 0 || n > maxcontext) {
+            clisay(err, notanumber, v.c_str());
+            return false;
+        }
+        rq.context = static_cast<int>(n);
+        return true;
+    }
+    }
+}
+
+struct longoption {
+    const char *name;
+    char letter;
+    bool valued;
+};
+
+constexpr longoption longoptions[] = {
+    {"print", 'p', false}, {"plain", plainoption, false}, {"list", 'l', false},
+    {"count", 'c', false}, {"search", 'z', true},  {"book", 'b', true},
+    {"context", 'C', true}, {"help", 'h', false},
+};
+
+bool
+flag(clirequest &rq, char option)
+{
+    switch (option) {
+    case 'p': rq.print = true; return true;
+    case plainoption: rq.plain = true; return true;
+    case 'l': rq.list = true; return true;
+    case 'c': rq.count = true; return true;
+    case 'h': rq.help = true; return true;
+    default: return false;
+    }
+}
+
+bool
+longform(int argc, char *const *argv, int &i, clirequest &rq, std::string &err)
+{
+    std::string a = argv[i];
+    std::size_t eq = a.find('=');
+    std::string name = a.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
+    for (const longoption &o : longoptions) {
+        if (name != o.name)
+            continue;
+        if (!o.valued) {
+            if (eq == std::string::npos && flag(rq, o.letter))
+                return true;
+            break;
+        }
+        std::string v;
+        std::string option = "--" + name;
+        if (eq != std::string::npos)
+            v = a.substr(eq + 1);
+        else if (!value(argc, argv, i, "", option.c_str(), v, err))
+            return false;
+        return takevalue(rq, o.letter, v, err);
+    }
+    clisay(err, unknownoption, a.c_str());
+    return false;
+}
+
+bool
+shortforms(int argc, char *const *argv, int &i, clirequest &rq, std::string &err)
+{
+    const char *a = argv[i];
+    for (const char *p = a + 1; *p; p++) {
+        if (std::strchr("pclh", *p) && flag(rq, *p))
+            continue;
+        if (*p == 'z' || *p == 'b' || *p == 'C') {
+            char option[3] = {'-', *p, '\0'};
+            std::string v;
+            return value(argc, argv, i, p + 1, option, v, err) && takevalue(rq, *p, v, err);
+        }
+        char option[3] = {'-', *p, '\0'};
+        clisay(err, unknownoption, option);
+        return false;
+    }
+    return true;
+}
+
+bool
+readoptions(int argc, char *const *argv, clirequest &rq, std::string &err)
+{
+    bool options = true;
+    for (int i = 1; i < argc; i++) {
+        const char *a = argv[i];
+        if (options && std::strcmp(a, "--") == 0) {
+            options = false;
+        } else if (options && a[0] == '-' && a[1] == '-') {
+            if (!longform(argc, argv, i, rq, err))
+                return false;
+        } else if (options && a[0] == '-' && a[1]) {
+            if (!shortforms(argc, argv, i, rq, err))
+                return false;
+        } else {
+            rq.operands.push_back(a);
+        }
+    }
+    return true;
+}
+
+std::string
+joined(const std::vector<std::string> &words)
+{
+    std::string s;
+    for (const std::string &w : words)
+        s += (s.empty() ? "" : " ") + w;
+    return s;
+}
+
+// A search named as an argument: "/words" in all books, "rom/words" in one.
+bool
+searchargument(const std::string &a, std::int16_t *limit, std::string *words)
+{
+    std::size_t slash = a.find('/');
+    if (slash == std::string::npos)
+        return false;
+    *limit = slash == 0 ? -1 : booknamed(a.substr(0, slash).c_str());
+    *words = a.substr(slash + 1);
+    return *limit >= 0 || slash == 0;
+}
+
+int
+run(const clirequest &rq, const clienv &env, std::string &out, std::string &err, startplace *start)
+{
+    if (rq.help) {
+        out += env.help;
+        return printed;
+    }
+    if (rq.list)
+        return listbooks(out, err);
+    std::string typed = joined(rq.operands);
+    if (rq.search) {
+        std::string words = rq.words + (typed.empty() ? "" : " " + typed);
+        return clisearch(rq, words, rq.limit, env, out, err);
+    }
+    std::int16_t limit = -1;
+    std::string words;
+    if (rq.operands.size() == 1 && searchargument(typed, &limit, &words))
+        return clisearch(rq, words, rq.limit >= 0 ? rq.limit : limit, env, out, err);
+    if (typed.empty()) {
+        if (rq.print)
+            return clisay(err, noplacegiven);
+        return openscreen;
+    }
+    static passage ps[maxpassages];
+    int n = parsepassages(typed.c_str(), ps, maxpassages);
+    // A letter with a number ("R8") names no book: as one argument it is the letter.
+    bool letter = n > 0 && ps[0].book == -2 && ps[0].namelen == 1;
+    if (n < 0 || (letter && rq.operands.size() == 1 && !rq.print)) {
+        if (rq.operands.size() > 1 || rq.print)
+            return clisay(err, noplace, typed.c_str());
+        // One argument that is no reference: its first letter picks the book.
+        std::int16_t b = bookbyletter(static_cast<unsigned char>(typed[0]));
+        start->book = b < 0 ? 0 : b;
+        return openscreen;
+    }
+    if (rq.print || !env.tty)
+        return printplaces(rq, ps, n, typed, env, out, err);
+    return openplace(ps, n, typed, start, err);
+}
+
+} // namespace
+
+int
+clisay(std::string &err, const char *format, ...)
+{
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    err += "bijbel: ";
+    err += text;
+    err += '\n';
+    return clierror;
+}
+
+int
+clirun(int argc, char *const *argv, const clienv &env, std::string &out, std::string &err,
+       startplace *start)
+{
+    *start = startplace{};
+    clirequest rq;
+    std::int16_t reading = book;
+    book = -1; // no book is loaded: every one is read from its file
+    int status = readoptions(argc, argv, rq, err) ? run(rq, env, out, err, start) : clierror;
+    book = reading;
+    if (status == clierror)
+        out.clear();
+    return status;
+}

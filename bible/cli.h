@@ -1,0 +1,101 @@
+// bijbel from the shell: places and searches named on the command line, printed as plain text
+// in the locale's character set, or the reader opened at the place named.
+#pragma once
+
+#include "bible.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Verses named on the command line: from the first to the last, chapters by the numbers of
+// their headings. verse -1 starts at the chapter's first verse, toverse -1 runs to the end of
+// the last chapter; both -1 names whole chapters, printed under their headings.
+struct passage {
+    std::int16_t book; // 0..4; -2 a book this edition lacks
+    std::int32_t chapter, verse;
+    std::int32_t tochapter, toverse;
+    std::int16_t namefrom, namelen; // the book's name as typed (for a book this edition lacks)
+};
+
+constexpr int maxpassages = 256;
+
+// Reads one or more references: "joh 3:16", "rom 8 28", "rom 8:28-39", "luk 15:11-16:9",
+// "rom 12:1,2", "ps 23", "joh 3-4", several in a row ("joh 3:16 rom 5:8") or after ";".
+// A reference without a book's name lies in the book of the one before it, or for the first in
+// Psalmen, where the reader starts. The number of passages, or -1 when the text is not
+// references only (or more than max of them).
+int parsepassages(const char *text, passage *out, int max);
+// The book a name stands for, as a reference's name ("rom", "Lukas", "ps"); -1 none.
+std::int16_t booknamed(const char *name);
+
+// Where the reader opens when the command line names a place: book, chapter index in the book
+// file (-1 the book's start) and verse (-1 the chapter's start).
+struct startplace {
+    std::int16_t book = 0;
+    int chapter = -1;
+    std::int32_t verse = -1;
+};
+
+// What the command line runs in: whether standard output is a terminal, its width in columns
+// (0 when unknown), the locale's character set, and the text of --help.
+struct clienv {
+    bool tty;
+    int width;
+    const char *codeset;
+    const char *help;
+};
+
+// Runs the command line's request when it prints (verses, a search, the list of books) or is
+// wrong: what goes to standard output and to standard error, and the exit status, 0 printed,
+// 1 nothing found, 2 an error. -1 when the reader is to start on the screen, at *start.
+int clirun(int argc, char *const *argv, const clienv &env, std::string &out, std::string &err,
+           startplace *start);
+
+// The parts of clirun. Each returns its exit status (clierror after a message in err), or
+// openscreen when the reader is to start.
+enum clistatus { printed = 0, nothingfound = 1, clierror = 2, openscreen = -1 };
+
+// What the options ask.
+struct clirequest {
+    bool print = false, plain = false, list = false, count = false, search = false;
+    bool help = false;
+    int context = 0;          // verses around each one found
+    std::int16_t limit = -1;  // the one book a search looks in, -1 all
+    std::string words;        // -z's words
+    std::vector<std::string> operands;
+};
+
+// Adds a message, "bijbel: " and the formatted text, to err; clierror.
+int clisay(std::string &err, const char *format, ...) __attribute__((format(printf, 2, 3)));
+// Prints the passages (typed: the operands as one text, which their names point into).
+int printplaces(const clirequest &rq, const passage *ps, int n, const std::string &typed,
+                const clienv &env, std::string &out, std::string &err);
+// Sets *start to the first passage, when all of them are there.
+int openplace(const passage *ps, int n, const std::string &typed, startplace *start,
+           std::string &err);
+// Prints the verses that hold the words, in book limit or all (-1), or their number.
+int clisearch(const clirequest &rq, const std::string &words, std::int16_t limit,
+              const clienv &env, std::string &out, std::string &err);
+// Prints every book with the numbers of its chapters.
+int listbooks(std::string &out, std::string &err);
+
+// Printing verses as text: the glyphs of the character set, the width to wrap to (0 none) and
+// whether the added-word brackets go.
+struct printer {
+    std::string glyph[256]; // each code page 437 byte in the character set
+    bool same[256];         // the byte goes out as it is
+    int width = 0;
+    bool plain = false;
+};
+// Sets the printer up for the character set, the width and whether brackets go.
+void printsetup(printer &pr, const char *codeset, int width, bool plain);
+// A line of output: an ASCII prefix (a reference), a blank and the code page 437 text,
+// wrapped with the continuation indented when a width is set.
+void printline(const printer &pr, const std::string &prefix, const std::string &text,
+               std::string &out);
+// A verse's words as a walk through its book gives them [text, end), its rows joined into one
+// line, a bracket group broken over two rows made whole again.
+std::string versewords(const char *text, const char *end);
+// A verse's place as it is printed: "Johannes 3:16".
+std::string placeof(const verseplace &at);

@@ -1,0 +1,330 @@
+// bijbel from the shell, in process: command lines with their exact output, messages and exit
+// status, the character sets, wrapping for a terminal, and the reader opened at a place.
+#include "bible.h"
+#include "cli.h"
+#include "console.h"
+#include "scripted.h"
+#include "testbooks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A book file: the title, then per chapter two empty lines, the heading "<word> <number>" and
+// the rows given for it, or three verses "vers v van c".
+std::string
+bookfile(const std::string &word, const std::vector<int> &numbers,
+         const std::map<int, std::vector<std::string>> &rows = {})
+{
+    std::string s = " TITEL\r\n";
+    for (int c : numbers) {
+        s += "\r\n\r\n " + word + " " + std::to_string(c) + "\r\n";
+        auto own = rows.find(c);
+        if (own != rows.end()) {
+            for (const std::string &r : own->second)
+                s += r + "\r\n";
+            continue;
+        }
+        for (int v = 1; v <= 3; v++)
+            s += " " + std::to_string(v) + " vers " + std::to_string(v) + " van " +
+                 std::to_string(c) + "\r\n";
+    }
+    return s;
+}
+
+std::vector<int>
+upto(int n)
+{
+    std::vector<int> v;
+    for (int i = 1; i <= n; i++)
+        v.push_back(i);
+    return v;
+}
+
+// Johannes 3 has accents (ë 0x89, é 0x82 in code page 437), a bracket group broken over two
+// rows, and a verse of three rows.
+const std::map<int, std::vector<std::string>> johannes3 = {
+    {3,
+     {" 1 Er was een mens uit de Farizee\x89n, Nicod\x82mus [genaamd].",
+      " 2 Deze kwam des nachts tot Jezus, en zeide [tot]", "   [Hem]: Rabbi, wij weten.",
+      " 3 Jezus antwoordde en zeide tot hem: Voorwaar, voorwaar zeg Ik u: Tenzij dat",
+      "   iemand wederom geboren worde, hij kan het Koninkrijk Gods niet",
+      "   zien."}},
+};
+
+struct result {
+    std::string out, err;
+    int status;
+    startplace start;
+};
+
+class Shell : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        bookfolderstart();
+        writebook("PSALMEN", bookfile("Psalm", {1, 2, 3, 23, 150}));
+        writebook("LUKAS", bookfile("Lukas", upto(24)));
+        writebook("JOHANNES", bookfile("Johannes", upto(21), johannes3));
+        writebook("HANDELIN.GEN", bookfile("Handelingen", upto(28)));
+        writebook("ROMEINEN", bookfile("Romeinen", upto(16)));
+    }
+    void TearDown() override { bookfolderend(); }
+
+    static result run(const std::vector<std::string> &args, bool tty = false, int width = 0,
+                      const char *codeset = "UTF-8")
+    {
+        std::vector<char *> argv = {const_cast<char *>("bijbel")};
+        for (const std::string &a : args)
+            argv.push_back(const_cast<char *>(a.c_str()));
+        clienv env = {tty, width, codeset, "HULP\n"};
+        result r;
+        r.status = clirun(static_cast<int>(argv.size()), argv.data(), env, r.out, r.err,
+                          &r.start);
+        return r;
+    }
+};
+
+std::string
+shown(const std::vector<std::string> &args)
+{
+    std::string s;
+    for (const std::string &a : args)
+        s += "[" + a + "]";
+    return s;
+}
+
+TEST_F(Shell, CommandLinesPrintExactlyThisAndEndSo)
+{
+    struct line {
+        std::vector<std::string> args;
+        const char *out;
+        const char *err;
+        int status;
+    };
+    const line cases[] = {
+        // the reference forms, in one argument or several
+        {{"-p", "joh", "3:1"},
+         "Johannes 3:1 Er was een mens uit de Farizee\xc3\xabn, Nicod\xc3\xa9mus [genaamd].\n", "",
+         0},
+        {{"joh 3:2"}, "Johannes 3:2 Deze kwam des nachts tot Jezus, en zeide [tot Hem]: Rabbi, "
+                      "wij weten.\n", "", 0},
+        {{"--plain", "Johannes", "3", "2"},
+         "Johannes 3:2 Deze kwam des nachts tot Jezus, en zeide tot Hem: Rabbi, wij weten.\n", "",
+         0},
+        {{"rom", "2", "3"}, "Romeinen 2:3 vers 3 van 2\n", "", 0},
+        {{"Rom. 2,3"}, "Romeinen 2:3 vers 3 van 2\n", "", 0},
+        {{"3:1"}, "Psalm 3:1 vers 1 van 3\n", "", 0}, // no book: Psalmen, where the reader starts
+        // ranges, within a chapter, across chapters, past a chapter's end; lists
+        {{"rom 2:2-3"}, "Romeinen 2:2 vers 2 van 2\nRomeinen 2:3 vers 3 van 2\n", "", 0},
+        {{"luk 15:3-16:1"}, "Lukas 15:3 vers 3 van 15\nLukas 16:1 vers 1 van 16\n", "", 0},
+        {{"rom 2:2-9"}, "Romeinen 2:2 vers 2 van 2\nRomeinen 2:3 vers 3 van 2\n", "", 0},
+        {{"rom 2:1,3"}, "Romeinen 2:1 vers 1 van 2\nRomeinen 2:3 vers 3 van 2\n", "", 0},
+        {{"rom 2:1,3:2"}, "Romeinen 2:1 vers 1 van 2\nRomeinen 3:2 vers 2 van 3\n", "", 0},
+        // whole chapters under their headings
+        {{"ps 23"}, "Psalm 23\n1 vers 1 van 23\n2 vers 2 van 23\n3 vers 3 van 23\n", "", 0},
+        {{"hand 1-2"},
+         "Handelingen 1\n1 vers 1 van 1\n2 vers 2 van 1\n3 vers 3 van 1\n"
+         "Handelingen 2\n1 vers 1 van 2\n2 vers 2 van 2\n3 vers 3 van 2\n",
+         "", 0},
+        // several references
+        {{"joh", "3:1", "rom", "1:2"},
+         "Johannes 3:1 Er was een mens uit de Farizee\xc3\xabn, Nicod\xc3\xa9mus [genaamd].\n"
+         "Romeinen 1:2 vers 2 van 1\n",
+         "", 0},
+        {{"ps 150:3; 1:1"}, "Psalm 150:3 vers 3 van 150\nPsalm 1:1 vers 1 van 1\n", "", 0},
+        // places that are not there, and nothing printed for the good ones before them
+        {{"rom 1:1", "joh 22"}, "", "bijbel: Johannes heeft geen hoofdstuk 22\n", 2},
+        {{"ps 4"}, "", "bijbel: Psalm 4 staat niet in deze uitgave\n", 2},
+        {{"joh 3:9"}, "", "bijbel: Johannes 3 heeft geen vers 9\n", 2},
+        {{"luk 3:1-25:1"}, "", "bijbel: Lukas heeft geen hoofdstuk 25\n", 2},
+        {{"Markus 3:1"}, "", "bijbel: Markus staat niet in deze uitgave\n", 2},
+        {{"-p", "R8"}, "", "bijbel: R staat niet in deze uitgave\n", 2},
+        {{"rom 2:3-1"}, "", "bijbel: Romeinen 2:3-1: het einde ligt voor het begin\n", 2},
+        {{"rom 3:1-2:1"}, "", "bijbel: Romeinen 3:1-2:1: het einde ligt voor het begin\n", 2},
+        {{"-p", "Romeinen"}, "", "bijbel: geen Bijbelplaats: Romeinen\n", 2},
+        {{"joh 3:1", "zoon"}, "", "bijbel: geen Bijbelplaats: joh 3:1 zoon\n", 2},
+        {{"-p"}, "", "bijbel: welke plaats? Bijvoorbeeld: bijbel -p joh 3:16\n", 2},
+        // options
+        {{"-x", "joh 3:1"}, "", "bijbel: onbekende optie -x (zie bijbel --help)\n", 2},
+        {{"--prnt", "joh 3:1"}, "", "bijbel: onbekende optie --prnt (zie bijbel --help)\n", 2},
+        {{"-C", "veel", "-z", "vers"}, "", "bijbel: bij -C hoort een aantal verzen, geen veel\n",
+         2},
+        {{"-z"}, "", "bijbel: bij -z hoort een waarde (zie bijbel --help)\n", 2},
+        {{"-b", "mat", "-z", "vers"}, "", "bijbel: geen Bijbelboek van deze uitgave: mat\n", 2},
+        {{"--", "-p", "joh 3:1"}, "", "bijbel: geen Bijbelplaats: -p joh 3:1\n", 2},
+        {{"rom 1:1", "--help"}, "HULP\n", "", 0},
+        // searching, in all books or in one
+        {{"-z", "van 24"},
+         "Lukas 24:1 vers 1 van 24\nLukas 24:2 vers 2 van 24\nLukas 24:3 vers 3 van 24\n"
+         "Handelingen 24:1 vers 1 van 24\nHandelingen 24:2 vers 2 van 24\n"
+         "Handelingen 24:3 vers 3 van 24\n",
+         "", 0},
+        {{"/nicodemus"},
+         "Johannes 3:1 Er was een mens uit de Farizee\xc3\xabn, Nicod\xc3\xa9mus [genaamd].\n", "",
+         0},
+        {{"hand/van 24"}, "Handelingen 24:1 vers 1 van 24\nHandelingen 24:2 vers 2 van 24\n"
+                          "Handelingen 24:3 vers 3 van 24\n", "", 0},
+        {{"-b", "luk", "-z", "\"vers 2 van", "24\""}, "Lukas 24:2 vers 2 van 24\n", "", 0},
+        {{"-z", "olifant"}, "", "", 1},
+        {{"-z", "..."}, "", "bijbel: geen woord om te zoeken\n", 2},
+        // counting
+        {{"-c", "-z", "van 24"}, "6\n", "", 0},
+        {{"--count", "--book=luk", "--search", "van 24"}, "3\n", "", 0},
+        {{"-cz", "olifant"}, "0\n", "", 1},
+        // context: within the chapter, touching groups as one, others parted by --
+        {{"-C", "1", "-z", "nicodemus"},
+         "Johannes 3:1 Er was een mens uit de Farizee\xc3\xabn, Nicod\xc3\xa9mus [genaamd].\n"
+         "Johannes 3:2 Deze kwam des nachts tot Jezus, en zeide [tot Hem]: Rabbi, wij weten.\n",
+         "", 0},
+        {{"-C1", "-z", "\"vers 2 van 24\""},
+         "Lukas 24:1 vers 1 van 24\nLukas 24:2 vers 2 van 24\nLukas 24:3 vers 3 van 24\n--\n"
+         "Handelingen 24:1 vers 1 van 24\nHandelingen 24:2 vers 2 van 24\n"
+         "Handelingen 24:3 vers 3 van 24\n",
+         "", 0},
+        {{"--context=2", "-z", "\"vers 1 van 16\"", "-b", "rom"},
+         "Romeinen 16:1 vers 1 van 16\nRomeinen 16:2 vers 2 van 16\n"
+         "Romeinen 16:3 vers 3 van 16\n",
+         "", 0},
+        // the list of books, the Psalms by number
+        {{"-l"},
+         "Psalmen: 1, 2, 3, 23, 150\nLukas: 1-24\nJohannes: 1-21\nHandelingen: 1-28\n"
+         "Romeinen: 1-16\n",
+         "", 0},
+    };
+    for (const line &c : cases) {
+        result r = run(c.args);
+        EXPECT_EQ(r.out, c.out) << shown(c.args);
+        EXPECT_EQ(r.err, c.err) << shown(c.args);
+        EXPECT_EQ(r.status, c.status) << shown(c.args);
+    }
+}
+
+// A missing book file is named, whatever asked for it; a search limited to another book does
+// not need it.
+TEST_F(Shell, AMissingBookFileIsNamed)
+{
+    std::remove("LUKAS");
+    const char *message = "bijbel: Bijbelboek LUKAS niet aanwezig in huidige directory\n";
+    for (const std::vector<std::string> &args :
+         std::vector<std::vector<std::string>>{{"luk 2:1"}, {"-p", "rom 1:1", "luk 2"},
+                                               {"-z", "vers"}, {"-l"}, {"luk/vers"}}) {
+        result r = run(args);
+        EXPECT_EQ(r.out, "") << shown(args);
+        EXPECT_EQ(r.err, message) << shown(args);
+        EXPECT_EQ(r.status, 2) << shown(args);
+    }
+    result r = run({"-c", "-b", "joh", "-z", "\"vers 1 van 21\""});
+    EXPECT_EQ(r.out, "1\n");
+    EXPECT_EQ(r.status, 0);
+}
+
+// Text in the locale's character set: Latin-1 has the letters, ASCII their base letters.
+TEST_F(Shell, LettersInTheLocalesCharacterSet)
+{
+    result latin = run({"joh 3:1"}, false, 0, "ISO-8859-1");
+    EXPECT_EQ(latin.out, "Johannes 3:1 Er was een mens uit de Farizee\xebn, Nicod\xe9mus [genaamd].\n");
+    result ascii = run({"joh 3:1"}, false, 0, "ANSI_X3.4-1968");
+    EXPECT_EQ(ascii.out, "Johannes 3:1 Er was een mens uit de Farizeeen, Nicodemus [genaamd].\n");
+}
+
+// To a terminal a verse wraps at blanks within its width, the continuation indented; in a pipe
+// it stays one line whatever the width.
+TEST_F(Shell, WrappedToTheTerminalsWidth)
+{
+    struct wrapcase {
+        std::vector<std::string> args;
+        int width;
+        const char *out;
+    };
+    const wrapcase cases[] = {
+        {{"-p", "joh 3:3"}, 40,
+         "Johannes 3:3 Jezus antwoordde en zeide\n"
+         "    tot hem: Voorwaar, voorwaar zeg Ik\n"
+         "    u: Tenzij dat iemand wederom geboren\n"
+         "    worde, hij kan het Koninkrijk Gods\n"
+         "    niet zien.\n"},
+        // dropped brackets take no room
+        {{"-p", "--plain", "joh 3:2"}, 39,
+         "Johannes 3:2 Deze kwam des nachts tot\n"
+         "    Jezus, en zeide tot Hem: Rabbi, wij\n"
+         "    weten.\n"},
+        // a word longer than a row is cut
+        {{"-p", "joh 3:1"}, 12,
+         "Johannes 3:1\n    Er was\n    een mens\n    uit de\n    Farizee\xc3\xab\n    n,\n"
+         "    Nicod\xc3\xa9mu\n    s\n    [genaamd\n    ].\n"},
+        {{"-p", "ps 23"}, 20, "Psalm 23\n1 vers 1 van 23\n2 vers 2 van 23\n3 vers 3 van 23\n"},
+    };
+    for (const wrapcase &c : cases) {
+        EXPECT_EQ(run(c.args, true, c.width).out, c.out) << shown(c.args);
+        EXPECT_EQ(run(c.args, false, c.width).out.find("\n    "), std::string::npos);
+    }
+}
+
+// A reference with a terminal opens the reader there; -p and a pipe print it.
+TEST_F(Shell, ATerminalOpensTheReaderAtThePlace)
+{
+    struct opencase {
+        std::vector<std::string> args;
+        std::int16_t book;
+        int chapter; // index in the book file
+        std::int32_t verse;
+    };
+    const opencase cases[] = {
+        {{"joh", "3:2"}, 2, 2, 2},     {{"ps 23"}, 0, 3, -1},
+        {{"rom 2:2-3", "joh 1:1"}, 4, 1, 2},
+        {{"l"}, 1, -1, -1},            {{"Romeinen"}, 4, -1, -1},
+        {{"x"}, 0, -1, -1},            {{}, 0, -1, -1},
+        {{"joh 3:16 zoon"}, 2, -1, -1}, // one argument that is no reference: its first letter
+        {{"R8"}, 4, -1, -1},
+    };
+    for (const opencase &c : cases) {
+        result r = run(c.args, true, 80);
+        EXPECT_EQ(r.status, -1) << shown(c.args);
+        EXPECT_EQ(r.out + r.err, "") << shown(c.args);
+        EXPECT_EQ(r.start.book, c.book) << shown(c.args);
+        EXPECT_EQ(r.start.chapter, c.chapter) << shown(c.args);
+        EXPECT_EQ(r.start.verse, c.verse) << shown(c.args);
+    }
+    EXPECT_EQ(run({"joh 22"}, true, 80).status, 2);
+    EXPECT_EQ(run({"-p", "joh 3:2"}, true, 80).status, 0);
+}
+
+// The reader opened at a verse: the verse on the top row with its number marked as the search
+// box marks it, the mark gone at the next key; a chapter from its heading.
+TEST_F(Shell, TheReaderShowsThePlaceOnTop)
+{
+    struct placecase {
+        startplace start;
+        const char *row2;
+        bool marked;
+    };
+    const placecase cases[] = {
+        {{2, 2, 3}, " 3 Jezus antwoordde en zeide tot hem: Voorwaar, voorwaar zeg Ik u: Tenzij dat",
+         true},
+        {{4, 1, -1}, "", false}, // the empty row above the heading, as the chapter menu shows it
+        {{1, -1, -1}, " TITEL", false},
+    };
+    for (const placecase &c : cases) {
+        readerstart();
+        bool wasmarked = false;
+        scriptsource([&]() {
+            wasmarked = cellat(1, 2).attr == 0x31 && cellat(2, 2).attr == 0x31;
+            return 'e';
+        });
+        char name[] = "bijbel";
+        char *argv[] = {name, nullptr};
+        EXPECT_EQ(biblemain(1, argv, &c.start), 0);
+        EXPECT_EQ(book, c.start.book);
+        EXPECT_EQ(panerow(2), c.row2);
+        EXPECT_EQ(wasmarked, c.marked);
+        scriptsource({});
+    }
+}
+
+} // namespace

@@ -1,0 +1,197 @@
+// References with ranges and lists, for the command line. The book's name, the chapter and
+// the first verse are read by the search box's own parser, so that both take the same names
+// and forms; what follows them ("-39", "-16:9", ",2", "-4") is read here.
+#include "cli.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr std::int32_t maxnumber = 99999;
+
+bool
+digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool
+letter(char c)
+{
+    unsigned char u = static_cast<unsigned char>(c);
+    return ((u | 0x20) >= 'a' && (u | 0x20) <= 'z') || u >= 0x80;
+}
+
+const char *
+blanks(const char *p)
+{
+    while (*p == ' ')
+        p++;
+    return p;
+}
+
+const char *
+number(const char *p, std::int32_t *n)
+{
+    if (!digit(*p))
+        return nullptr;
+    *n = 0;
+    for (; digit(*p); p++) {
+        *n = *n * 10 + (*p - '0');
+        if (*n > maxnumber)
+            return nullptr;
+    }
+    return p;
+}
+
+// Where one reference ends in a row of them: at ";", or where a book's name starts again
+// after the numbers ("joh 3:16 rom 5:8"). A digit with a name after it leads the name
+// ("1 Johannes").
+const char *
+referenceend(const char *p)
+{
+    if (digit(*p) && letter(*blanks(p + 1)))
+        p = blanks(p + 1);
+    while (letter(*p) || *p == '.' || *p == ' ')
+        p++;
+    bool numbers = false;
+    for (; *p && *p != ';'; p++) {
+        if (digit(*p))
+            numbers = true;
+        else if (numbers && letter(*p))
+            break;
+    }
+    while (p[-1] == ' ')
+        p--;
+    return p;
+}
+
+// Where the head of a reference ends: its name, chapter and first verse, as the search box
+// reads them; the ranges and lists come after it.
+const char *
+headend(const char *p, const char *end)
+{
+    if (digit(*p) && letter(*blanks(p + 1)))
+        p = blanks(p + 1);
+    while (p < end && (letter(*p) || *p == '.' || *p == ' '))
+        p++;
+    while (p < end && digit(*p))
+        p++;
+    const char *q = blanks(p);
+    bool separator = q < end && (*q == ':' || *q == '.' || *q == ',');
+    if (separator)
+        q = blanks(q + 1);
+    if (q != p && q < end && digit(*q)) {
+        while (q < end && digit(*q))
+            q++;
+        return q;
+    }
+    return separator && q == end ? end : p; // "joh 3:" names the chapter, as in the box
+}
+
+// A chapter and verse after a range's dash or a list's comma: "16:9" or "16.9"; *verse -1
+// when only one number stands there.
+const char *
+chapterverse(const char *p, std::int32_t *first, std::int32_t *verse)
+{
+    p = number(blanks(p), first);
+    *verse = -1;
+    if (p && (*p == ':' || *p == '.') && digit(p[1]))
+        p = number(p + 1, verse);
+    return p;
+}
+
+// The ranges and lists after a head, from passage `at` on; false when they are no such thing.
+bool
+readtail(const char *p, const char *end, passage at, passage *out, int max, int *count)
+{
+    bool ranged = false;
+    for (;;) {
+        while (p < end && *p == ' ')
+            p++;
+        if (p == end) {
+            if (*count == max)
+                return false;
+            out[(*count)++] = at;
+            return true;
+        }
+        std::int32_t n, v;
+        if (*p == '-' && !ranged) {
+            p = chapterverse(p + 1, &n, &v);
+            if (!p)
+                return false;
+            if (v >= 0)
+                at.tochapter = n, at.toverse = v;
+            else if (at.verse >= 0)
+                at.toverse = n;
+            else
+                at.tochapter = n;
+            ranged = true;
+        } else if (*p == ',' || *p == ';') {
+            if (*count == max)
+                return false;
+            out[(*count)++] = at;
+            bool verses = at.verse >= 0 || at.toverse >= 0;
+            p = chapterverse(p + 1, &n, &v);
+            if (!p)
+                return false;
+            if (v >= 0)
+                at.chapter = n, at.verse = v;
+            else if (verses)
+                at.chapter = at.tochapter, at.verse = n;
+            else
+                at.chapter = n, at.verse = -1;
+            at.tochapter = at.chapter;
+            at.toverse = at.verse;
+            ranged = false;
+        } else {
+            return false;
+        }
+    }
+}
+
+} // namespace
+
+int
+parsepassages(const char *text, passage *out, int max)
+{
+    int count = 0;
+    std::int16_t current = 0;
+    const char *p = text;
+    for (;;) {
+        p = blanks(p);
+        while (*p == ';')
+            p = blanks(p + 1);
+        if (!*p)
+            return count > 0 ? count : -1;
+        const char *end = referenceend(p);
+        const char *head = headend(p, end);
+        std::string headtext(p, head);
+        reference r;
+        if (!parsereference(headtext.c_str(), &r))
+            return -1;
+        passage at;
+        at.book = r.book == -1 ? current : r.book;
+        at.chapter = at.tochapter = r.chapter;
+        at.verse = at.toverse = r.verse;
+        at.namefrom = static_cast<std::int16_t>(p - text + r.namefrom);
+        at.namelen = r.namelen;
+        if (!readtail(head, end, at, out, max, &count))
+            return -1;
+        if (at.book >= 0)
+            current = at.book;
+        p = *end == ';' ? end + 1 : end;
+    }
+}
+
+std::int16_t
+booknamed(const char *name)
+{
+    std::string text = std::string(name) + " 1";
+    reference r;
+    if (!parsereference(text.c_str(), &r) || r.book < 0 ||
+        r.namelen != static_cast<int>(std::strlen(name)) - r.namefrom)
+        return -1;
+    return r.book;
+}

@@ -1,0 +1,130 @@
+// Verses as lines of text: a verse's rows joined into one line, the line in the locale's
+// character set, wrapped to the terminal's width when it goes to one.
+#include "cli.h"
+#include "content/searchtexts.h"
+#include "output.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int indent = 4; // the continuation of a wrapped verse
+
+const char *
+lineend(const char *p, const char *end)
+{
+    const void *lf = std::memchr(p, '\n', static_cast<size_t>(end - p));
+    return lf ? static_cast<const char *>(lf) : end;
+}
+
+// Appends a row's words; a bracket group closed at the end of the last row and opened again
+// at the start of this one is one group.
+void
+join(std::string &words, const char *p, const char *e)
+{
+    while (p < e && *p == ' ')
+        p++;
+    if (p == e)
+        return;
+    if (!words.empty() && words.back() == ']' && *p == '[') {
+        words.pop_back();
+        p++;
+    }
+    if (!words.empty())
+        words += ' ';
+    words.append(p, e);
+}
+
+// The text as it goes out: brackets kept or dropped, each byte in the character set. Runs of
+// bytes that the set writes as they are go out whole.
+void
+convert(const printer &pr, const std::string &text, std::size_t from, std::size_t to,
+        std::string &out)
+{
+    const char *p = text.data() + from, *e = text.data() + to;
+    while (p < e) {
+        const char *run = p;
+        while (p < e && pr.same[static_cast<unsigned char>(*p)])
+            p++;
+        out.append(run, p);
+        if (p == e)
+            return;
+        unsigned char c = static_cast<unsigned char>(*p++);
+        if (!pr.plain || (c != '[' && c != ']'))
+            out += pr.glyph[c];
+    }
+}
+
+} // namespace
+
+void
+printsetup(printer &pr, const char *codeset, int width, bool plain)
+{
+    textglyphs(codeset, pr.glyph);
+    pr.width = width;
+    pr.plain = plain;
+    for (int c = 0; c < 256; c++)
+        pr.same[c] = pr.glyph[c].size() == 1 && pr.glyph[c][0] == static_cast<char>(c) &&
+                     !(plain && (c == '[' || c == ']'));
+}
+
+// Wrapped lines break at blanks; a word longer than a row is cut where the row ends.
+void
+printline(const printer &pr, const std::string &prefix, const std::string &text,
+          std::string &out)
+{
+    if (pr.width <= indent) {
+        out += prefix;
+        if (!prefix.empty())
+            out += ' ';
+        convert(pr, text, 0, text.size(), out);
+        out += '\n';
+        return;
+    }
+    std::string line = prefix.empty() ? text : prefix + " " + text;
+    std::size_t at = 0;
+    for (int room = pr.width;; room = pr.width - indent) {
+        std::size_t end = at;
+        for (int used = 0; end < line.size(); end++) {
+            bool shown = !pr.plain || (line[end] != '[' && line[end] != ']');
+            if (shown && used == room)
+                break;
+            used += shown ? 1 : 0;
+        }
+        if (end < line.size()) {
+            std::size_t blank = line.rfind(' ', end);
+            if (blank != std::string::npos && blank > at)
+                end = blank;
+            else if (end == at)
+                end = at + 1;
+        }
+        if (at > 0)
+            out.append(indent, ' ');
+        convert(pr, line, at, end, out);
+        out += '\n';
+        at = end;
+        while (at < line.size() && line[at] == ' ')
+            at++;
+        if (at >= line.size())
+            return;
+    }
+}
+
+std::string
+versewords(const char *text, const char *end)
+{
+    std::string words;
+    for (const char *p = text; p < end;) {
+        const char *e = lineend(p, end);
+        join(words, p, e);
+        p = e < end ? e + 1 : end;
+    }
+    return words;
+}
+
+std::string
+placeof(const verseplace &at)
+{
+    return std::string(placename[at.book]) + " " + std::to_string(at.number) + ":" +
+           std::to_string(at.verse);
+}
