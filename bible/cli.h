@@ -38,12 +38,14 @@ struct startplace {
 };
 
 // What the command line runs in: whether standard output is a terminal, its width in columns
-// (0 when unknown), the locale's character set, and the text of --help.
+// (0 when unknown), the locale's character set, and the text of --help. drain, when set, takes
+// what is printed so far and empties it, so that a long output goes out while it is made.
 struct clienv {
     bool tty;
     int width;
     const char *codeset;
     const char *help;
+    void (*drain)(std::string &out) = nullptr;
 };
 
 // Runs the command line's request when it prints (verses, a search, the list of books) or is
@@ -87,9 +89,10 @@ struct printer {
     bool same[256];         // the byte goes out as it is
     int width = 0;
     bool plain = false;
+    void (*drain)(std::string &out) = nullptr;
 };
-// Sets the printer up for the character set, the width and whether brackets go.
-void printsetup(printer &pr, const char *codeset, int width, bool plain);
+// Sets the printer up for the command line's terminal (or none) and whether brackets go.
+void printsetup(printer &pr, const clienv &env, bool plain);
 // A line of output: an ASCII prefix (a reference), a blank and the code page 437 text,
 // wrapped with the continuation indented when a width is set.
 void printline(const printer &pr, const std::string &prefix, const std::string &text,

@@ -167,7 +167,7 @@ printplaces(const clirequest &rq, const passage *ps, int n, const std::string &t
         if (!check(ps[i], typed, m, &spans[static_cast<std::size_t>(i)], err))
             return clierror;
     printer pr;
-    printsetup(pr, env.codeset, env.tty ? env.width : 0, rq.plain);
+    printsetup(pr, env, rq.plain);
     for (const span &r : spans) {
         spanprint sp = {pr, r, out};
         if (!walkbook(r.book, printvisit, &sp))

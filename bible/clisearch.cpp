@@ -75,10 +75,19 @@ clisearch(const clirequest &rq, const std::string &words, std::int16_t limit, co
        std::string &out, std::string &err)
 {
     printer pr;
-    printsetup(pr, env.codeset, env.tty ? env.width : 0, rq.plain);
+    printsetup(pr, env, rq.plain);
     finding f = {rq, pr, out};
     if (!parsequery(words.c_str(), &f.q))
         return clisay(err, "%s", nowords);
+    // Every book file it needs is there before the first verse goes out.
+    for (std::int16_t b = 0; b < nbooks; b++) {
+        if (limit >= 0 && b != limit)
+            continue;
+        std::FILE *file = openbook(bookfile[b]);
+        if (!file)
+            return clisay(err, filemissing, bookfile[b]);
+        std::fclose(file);
+    }
     for (std::int16_t b = 0; b < nbooks; b++) {
         if (limit >= 0 && b != limit)
             continue;
