@@ -213,9 +213,9 @@ run(const clirequest &rq, const clienv &env, std::string &out, std::string &err,
     if (rq.operands.size() == 1 && searchargument(typed, &limit, &words))
         return clisearch(rq, words, rq.limit >= 0 ? rq.limit : limit, env, out, err);
     if (rq.count || rq.limit >= 0 || rq.context > 0)
-        return clisay(err, searchonly);
+        return clisay(err, "%s", searchonly);
     if (typed.empty())
-        return rq.print ? clisay(err, noplacegiven) : openscreen;
+        return rq.print ? clisay(err, "%s", noplacegiven) : openscreen;
     return places(rq, typed, env, out, err, start);
 }
 
