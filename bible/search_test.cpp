@@ -427,6 +427,75 @@ TEST_F(Box, LayoutAndEditing)
     EXPECT_EQ(cellat(fieldfrom - 1, 2).attr, 0x0F);
 }
 
+TEST_F(Box, TheBoxRecallsTheQueriesOfThisRun)
+{
+    struct recallcase {
+        std::vector<std::string> earlier; // queries sent before, each with Enter
+        std::vector<int> keys;            // then, in a new box
+        std::string field;
+        int at;        // the cursor's column in the field, from 0
+        int selected;  // cells of the field in the selection's colours
+    };
+    const recallcase cases[] = {
+        {{}, {}, "", 0, 0},
+        {{"zzz"}, {}, "zzz", 3, 3},                          // the last one, selected
+        {{"zzz"}, typing("ab"), "ab", 2, 0},                 // a letter replaces it
+        {{"zzz"}, {backspace}, "", 0, 0},
+        {{"zzz"}, {ext(del)}, "", 0, 0},
+        {{"zzz"}, typing("", {ext(left), 'x'}), "zzxz", 3, 0}, // arrows edit it
+        {{"zzz"}, typing("", {ext(home), 'x'}), "xzzz", 1, 0},
+        {{"aa", "bb", "cc"}, {ext(up)}, "bb", 2, 2},         // up: the one before
+        {{"aa", "bb", "cc"}, {ext(up), ext(up), ext(up)}, "aa", 2, 2},
+        {{"aa", "bb", "cc"}, {ext(up), ext(down)}, "cc", 2, 2},
+        {{"aa", "bb", "cc"}, {ext(down)}, "", 0, 0},         // after the latest: empty
+        {{"aa", "bb", "aa"}, {ext(up)}, "bb", 2, 2},         // no doubles
+        {{"aa", "bb", "aa"}, {ext(up), ext(up)}, "bb", 2, 2},
+        {{"aa", "joh 3:16"}, {ext(up)}, "aa", 2, 2},         // references too
+    };
+    for (const recallcase &c : cases) {
+        forgetsearch();
+        for (const std::string &q : c.earlier) {
+            feed(typing(q, {enter}));
+            try {
+                searchbox();
+                window(1, 1, 80, 25);
+            } catch (const keysexhausted &) {
+                closebox(11, 2, 60, 4);
+            }
+            redraw();
+            fillpane(0);
+        }
+        feed(c.keys);
+        EXPECT_THROW(searchbox(), keysexhausted);
+        EXPECT_EQ(rowtext(2, 19, 18 + static_cast<int>(c.field.size())), c.field);
+        EXPECT_EQ(looks.back().col, fieldfrom + c.at) << c.field;
+        int selected = 0;
+        for (int col = fieldfrom; col < fieldfrom + 48; col++)
+            selected += cellat(col, 2).attr == 0x1F ? 1 : 0;
+        EXPECT_EQ(selected, c.selected) << c.field;
+        closebox(11, 2, 60, 4);
+    }
+    // The fifty latest are kept.
+    forgetsearch();
+    for (int i = 1; i <= 55; i++) {
+        feed(typing("q" + std::to_string(i), {enter, esc}));
+        searchbox();
+    }
+    std::vector<int> ups(60, ext(up));
+    feed(ups);
+    EXPECT_THROW(searchbox(), keysexhausted);
+    EXPECT_EQ(rowtext(2, 19, 21), "q6 ");
+    closebox(11, 2, 60, 4);
+}
+
+TEST_F(Box, TheIjLetterIsTypedAsIj)
+{
+    feed({'z', 0x98, 'n', ext(left), ext(left), backspace});
+    EXPECT_THROW(searchbox(), keysexhausted);
+    EXPECT_EQ(rowtext(2, 19, 22), "zjn ");
+    closebox(11, 2, 60, 4);
+}
+
 // The pane after a jump: its first two rows and whether the number on row r is marked.
 std::string
 top()
