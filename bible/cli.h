@@ -55,6 +55,7 @@ int clirun(int argc, char *const *argv, const clienv &env, std::string &out, std
 // whether the added-word brackets go.
 struct printer {
     std::string glyph[256]; // each code page 437 byte in the character set
+    bool same[256];         // the byte goes out as it is
     int width = 0;
     bool plain = false;
 };

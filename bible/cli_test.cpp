@@ -223,19 +223,13 @@ TEST_F(Shell, AMissingBookFileIsNamed)
     EXPECT_EQ(r.status, 0);
 }
 
-// Text in the locale's character set: Latin-1 has the letters, ASCII has none of them.
+// Text in the locale's character set: Latin-1 has the letters, ASCII their base letters.
 TEST_F(Shell, LettersInTheLocalesCharacterSet)
 {
     result latin = run({"joh 3:1"}, false, 0, "ISO-8859-1");
     EXPECT_EQ(latin.out, "Johannes 3:1 Er was een mens uit de Farizee\xebn, Nicod\xe9mus [genaamd].\n");
     result ascii = run({"joh 3:1"}, false, 0, "ANSI_X3.4-1968");
-    ASSERT_EQ(ascii.status, 0);
-    for (char c : ascii.out)
-        ASSERT_LT(static_cast<unsigned char>(c), 0x80) << ascii.out;
-    // One character for each letter, whichever the set comes nearest with.
-    EXPECT_EQ(ascii.out.size(), std::string("Johannes 3:1 Er was een mens uit de Farizeeen, "
-                                            "Nicodemus [genaamd].\n").size());
-    EXPECT_EQ(ascii.out.substr(0, 43), "Johannes 3:1 Er was een mens uit de Farizee");
+    EXPECT_EQ(ascii.out, "Johannes 3:1 Er was een mens uit de Farizeeen, Nicodemus [genaamd].\n");
 }
 
 // To a terminal a verse wraps at blanks within its width, the continuation indented; in a pipe

@@ -34,16 +34,23 @@ join(std::string &words, const char *p, const char *e)
     words.append(p, e);
 }
 
-// The text as it goes out: brackets kept or dropped, each byte in the character set.
+// The text as it goes out: brackets kept or dropped, each byte in the character set. Runs of
+// bytes that the set writes as they are go out whole.
 void
 convert(const printer &pr, const std::string &text, std::size_t from, std::size_t to,
         std::string &out)
 {
-    for (std::size_t i = from; i < to; i++) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (pr.plain && (c == '[' || c == ']'))
-            continue;
-        out += pr.glyph[c];
+    const char *p = text.data() + from, *e = text.data() + to;
+    while (p < e) {
+        const char *run = p;
+        while (p < e && pr.same[static_cast<unsigned char>(*p)])
+            p++;
+        out.append(run, p);
+        if (p == e)
+            return;
+        unsigned char c = static_cast<unsigned char>(*p++);
+        if (!pr.plain || (c != '[' && c != ']'))
+            out += pr.glyph[c];
     }
 }
 
@@ -55,6 +62,9 @@ printsetup(printer &pr, const char *codeset, int width, bool plain)
     textglyphs(codeset, pr.glyph);
     pr.width = width;
     pr.plain = plain;
+    for (int c = 0; c < 256; c++)
+        pr.same[c] = pr.glyph[c].size() == 1 && pr.glyph[c][0] == static_cast<char>(c) &&
+                     !(plain && (c == '[' || c == ']'));
 }
 
 // Wrapped lines break at blanks; a word longer than a row is cut where the row ends.
@@ -62,12 +72,15 @@ void
 printline(const printer &pr, const std::string &prefix, const std::string &text,
           std::string &out)
 {
-    std::string line = prefix.empty() ? text : prefix + " " + text;
     if (pr.width <= indent) {
-        convert(pr, line, 0, line.size(), out);
+        out += prefix;
+        if (!prefix.empty())
+            out += ' ';
+        convert(pr, text, 0, text.size(), out);
         out += '\n';
         return;
     }
+    std::string line = prefix.empty() ? text : prefix + " " + text;
     std::size_t at = 0;
     for (int room = pr.width;; room = pr.width - indent) {
         std::size_t end = at;

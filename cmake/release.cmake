@@ -47,6 +47,8 @@ install(PROGRAMS ${CMAKE_BINARY_DIR}/launcher/bijbel DESTINATION ${CMAKE_INSTALL
 list(TRANSFORM velmaris_bookfiles PREPEND ${CMAKE_BINARY_DIR}/books/
      OUTPUT_VARIABLE velmaris_bookpaths)
 install(FILES ${velmaris_bookpaths} DESTINATION ${velmaris_bookdir})
+install(FILES ${PROJECT_SOURCE_DIR}/completion/bijbel
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 
 # Manual pages and the changelog are compressed as Debian keeps them, when gzip is at hand:
 # gzip -9n, with no name and no time in the file, so two builds give the same bytes.

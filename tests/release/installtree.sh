@@ -33,6 +33,7 @@ f share/velmaris/books/LUKAS
 f share/velmaris/books/JOHANNES
 f share/velmaris/books/HANDELIN.GEN
 f share/velmaris/books/ROMEINEN
+f share/bash-completion/completions/bijbel
 f share/man/man1/tract.1$gz
 f share/man/man1/bijbel.1$gz
 f share/man/nl/man1/tract.1$gz

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -75,6 +76,37 @@ TEST_F(LauncherInTerminal, AFolderWithABookFileIsUsedAsItStands)
     termscreen screen = termcapture(t);
     EXPECT_EQ(screen.row(24, 1, 49), "Fout: Bijbelboek LUKAS niet aanwezig in huidige d");
     termstop(t);
+}
+
+// The launcher hands every argument on as it stands: the blanks inside one, a pattern the shell
+// would expand, an argument that looks like an option. Both runs print, with no terminal.
+TEST(Launcher, PassesTheArgumentsOnUnchanged)
+{
+    fs::path dir = fs::temp_directory_path() / ("launcherargs" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    struct run {
+        std::string args;
+        std::string out; // standard output and standard error, then the status
+    };
+    const run runs[] = {
+        {"-p 'joh  3:16' '*'", "bijbel: geen Bijbelplaats: joh  3:16 *\nstatus 2\n"},
+        {"--plain 'rom 8:28' -p",
+         "Romeinen 8:28 En wij weten, dat dengenen, die God liefhebben, alle dingen medewerken ten "
+         "goede, namelijk dengenen, die naar Zijn voornemen geroepen zijn.\nstatus 0\n"},
+    };
+    for (const run &r : runs) {
+        std::string command = "cd '" + dir.string() + "' && " + launcher + " " + r.args +
+                              " 2>&1 </dev/null; echo status $?";
+        std::FILE *p = popen(command.c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        std::string out;
+        char buf[512];
+        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;)
+            out.append(buf, n);
+        pclose(p);
+        EXPECT_EQ(out, r.out) << r.args;
+    }
+    fs::remove_all(dir);
 }
 
 } // namespace

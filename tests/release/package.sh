@@ -56,6 +56,7 @@ for entry in \
     "-rw-r--r-- root/root ./usr/share/velmaris/books/JOHANNES" \
     "-rw-r--r-- root/root ./usr/share/velmaris/books/HANDELIN.GEN" \
     "-rw-r--r-- root/root ./usr/share/velmaris/books/ROMEINEN" \
+    "-rw-r--r-- root/root ./usr/share/bash-completion/completions/bijbel" \
     "-rw-r--r-- root/root ./usr/share/doc/velmaris/copyright" \
     "-rw-r--r-- root/root ./usr/share/doc/velmaris/changelog.gz" \
     "-rw-r--r-- root/root ./usr/share/doc/velmaris/README"; do
