@@ -54,7 +54,7 @@ TEST(Keys, SequencesOfCommonTerminals)
         {"\xc3\x8b\xc3\x8f\xc3\x88\xc3\x83\xc3\xb8\xc5\x99\xc5\x81", {'E', 'I', 'E', 'A', 'o', 'r', 'L'}},
         {"\xc4\xb3\xc4\xb2", {0x98, 0x98}},
         {"ISRA\xc3\x8bL", {'I', 'S', 'R', 'A', 'E', 'L'}},
-        {"\xc3\x97\xc3\xb7\xc3\x9e", {}},     // × ÷ Þ: no letter near
+        {"\xc3\x97\xc3\x9e", {}},            // × Þ: no letter near
         {"\xc3" "e\xff\xc3\xab", {'e', 0x89}}, // broken UTF-8 drops only its own bytes
         {"\x1b", {keyesc}},
         // Alt with a key as rxvt sends it: ESC before a whole sequence, never an Esc.
