@@ -8,9 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
+#include <future>
 #include <random>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -123,6 +128,29 @@ TEST_F(Reader, MissingOrUnreadableBookStops)
         EXPECT_EQ(cursorrow(), 25);
         EXPECT_EQ(cursorcol(), 1);
     }
+}
+
+// A FIFO in a book's place is refused at once, where opening it would wait for a writer; a
+// regular file is read with the usual waits, whatever the open needed.
+TEST_F(Reader, OpenbookRefusesAFifoWithoutWaiting)
+{
+    ASSERT_EQ(mkfifo("LUKAS", 0644), 0);
+    auto opened = std::async(std::launch::async, [] { return openbook("LUKAS"); });
+    bool done = opened.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (!done) { // a writer lets the waiting open go on, so the test can end
+        int w = open("LUKAS", O_WRONLY);
+        close(w);
+    }
+    std::FILE *f = opened.get();
+    EXPECT_TRUE(done) << "openbook waited for a writer of the FIFO";
+    EXPECT_EQ(f, nullptr);
+    if (f)
+        std::fclose(f);
+    writebook("PSALMEN", "een\n");
+    f = openbook("PSALMEN");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(fcntl(fileno(f), F_GETFL) & O_NONBLOCK, 0);
+    std::fclose(f);
 }
 
 // The text a pane row must show for the line at pos: brackets unseen, the marker a blank.

@@ -5,8 +5,10 @@
 #include "content/texts.h"
 
 #include <cstdio>
+#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 std::int32_t textend = 0;
 std::int32_t chapterpos[maxchapters] = {};
@@ -27,14 +29,27 @@ missing(const char *name)
 
 } // namespace
 
-// Only a regular file can be a book: a directory or a device is as good as absent.
+// Only a regular file can be a book: a directory or a device is as good as absent. The file
+// is opened without waiting and then looked at through its descriptor, so that a FIFO put in
+// its place (whose open would wait for a writer) is refused as it is, and nothing can be
+// swapped in between the look and the open.
 FILE *
 openbook(const char *name)
 {
-    struct stat st;
-    if (stat(name, &st) != 0 || !S_ISREG(st.st_mode))
+    int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return nullptr;
-    return std::fopen(name, "rb");
+    struct stat st;
+    int flags = fcntl(fd, F_GETFL);
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 ||
+        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        close(fd);
+        return nullptr;
+    }
+    FILE *f = fdopen(fd, "rb");
+    if (!f)
+        close(fd);
+    return f;
 }
 
 namespace {
