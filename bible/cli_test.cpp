@@ -144,6 +144,7 @@ TEST_F(Shell, CommandLinesPrintExactlyThisAndEndSo)
         {{"joh 3:9"}, "", "bijbel: Johannes 3 heeft geen vers 9\n", 2},
         {{"luk 3:1-25:1"}, "", "bijbel: Lukas heeft geen hoofdstuk 25\n", 2},
         {{"Markus 3:1"}, "", "bijbel: Markus staat niet in deze uitgave\n", 2},
+        {{"-p", "R8"}, "", "bijbel: R staat niet in deze uitgave\n", 2},
         {{"rom 2:3-1"}, "", "bijbel: Romeinen 2:3-1: het einde ligt voor het begin\n", 2},
         {{"rom 3:1-2:1"}, "", "bijbel: Romeinen 3:1-2:1: het einde ligt voor het begin\n", 2},
         {{"-p", "Romeinen"}, "", "bijbel: geen Bijbelplaats: Romeinen\n", 2},
@@ -280,6 +281,7 @@ TEST_F(Shell, ATerminalOpensTheReaderAtThePlace)
         {{"l"}, 1, -1, -1},            {{"Romeinen"}, 4, -1, -1},
         {{"x"}, 0, -1, -1},            {{}, 0, -1, -1},
         {{"joh 3:16 zoon"}, 2, -1, -1}, // one argument that is no reference: its first letter
+        {{"R8"}, 4, -1, -1},
     };
     for (const opencase &c : cases) {
         result r = run(c.args, true, 80);

@@ -1,13 +1,15 @@
 // Verses as lines of text: a verse's rows joined into one line, the line in the locale's
 // character set, wrapped to the terminal's width when it goes to one.
 #include "cli.h"
+#include "content/searchtexts.h"
 #include "output.h"
 
 #include <cstring>
 
 namespace {
 
-constexpr int indent = 4; // the continuation of a wrapped verse
+constexpr int indent = 4;                   // the continuation of a wrapped verse
+constexpr std::size_t drainsize = 1 << 16; // output handed on at a time
 
 const char *
 lineend(const char *p, const char *end)
@@ -57,11 +59,12 @@ convert(const printer &pr, const std::string &text, std::size_t from, std::size_
 } // namespace
 
 void
-printsetup(printer &pr, const char *codeset, int width, bool plain)
+printsetup(printer &pr, const clienv &env, bool plain)
 {
-    textglyphs(codeset, pr.glyph);
-    pr.width = width;
+    textglyphs(env.codeset, pr.glyph);
+    pr.width = env.tty ? env.width : 0;
     pr.plain = plain;
+    pr.drain = env.drain;
     for (int c = 0; c < 256; c++)
         pr.same[c] = pr.glyph[c].size() == 1 && pr.glyph[c][0] == static_cast<char>(c) &&
                      !(plain && (c == '[' || c == ']'));
@@ -72,6 +75,8 @@ void
 printline(const printer &pr, const std::string &prefix, const std::string &text,
           std::string &out)
 {
+    if (pr.drain && out.size() >= drainsize)
+        pr.drain(out);
     if (pr.width <= indent) {
         out += prefix;
         if (!prefix.empty())
@@ -119,4 +124,11 @@ versewords(const char *text, const char *end)
         p = e < end ? e + 1 : end;
     }
     return words;
+}
+
+std::string
+placeof(const verseplace &at)
+{
+    return std::string(placename[at.book]) + " " + std::to_string(at.number) + ":" +
+           std::to_string(at.verse);
 }

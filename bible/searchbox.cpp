@@ -215,6 +215,7 @@ goreference(const reference &r)
     repaint = false; // the jump draws the pane anew
     stoplight();
     closesearch();
+    recordjump();
     if (b != book) {
         book = b;
         loadbook();
