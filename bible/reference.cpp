@@ -1,8 +1,8 @@
 // References typed in the search box: "Johannes 3:16", "joh 3 16", "Handelingen 2", "Ps 23:1",
 // "15:11", "Psalm 23 vers 1", "Joh 3:16-18", "Joh 3:16 en 17", "Rom 8:28.". A book's name may be
-// written out, given by any start of it that fits one book only ("Jo", "Hand"), by one of its
-// usual abbreviations, or with a letter wrong, missing, added or swapped when only one book
-// comes that near ("Johanes"), in any case and with or without a full stop.
+// written out, given by any start of two letters or more that fits one book only ("Jo",
+// "Hand"), by one of its usual abbreviations, or with a letter wrong, missing, added or swapped
+// when only one book comes that near ("Johanes"), in any case and with or without a full stop.
 #include "bible.h"
 
 #include <cstring>
@@ -154,7 +154,8 @@ bookcalled(const char *text, int length)
         if (n == static_cast<int>(std::strlen(a.name)) &&
             std::memcmp(folded, a.name, static_cast<size_t>(n)) == 0)
             return a.book;
-    std::int16_t b = n > 0 ? onebook(folded, n, starts) : -1;
+    // A lone letter is no name: on the command line it picks the book to start in.
+    std::int16_t b = n >= 2 ? onebook(folded, n, starts) : -1;
     if (b == -1 && n >= 3)
         b = onebook(folded, n, near);
     return b >= 0 ? b : -2;

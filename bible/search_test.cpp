@@ -55,7 +55,7 @@ TEST(References, NamesAbbreviationsAndForms)
         {"1 Joh 1:9", "-2 1:9"},       {"Ps. x 3", "-2 3:-1"},
         // any start that fits one book only
         {"Jo 3:16", "2 3:16"},         {"Ro 8:28", "4 8:28"},        {"Lu 15", "1 15:-1"},
-        {"Hand 2:1", "3 2:1"},         {"J 1", "2 1:-1"},            {"P 23", "0 23:-1"},
+        {"Hand 2:1", "3 2:1"},         {"J 1", "-2 1:-1"},           {"P 23", "-2 23:-1"},
         {"Handelingen der 2", "3 2:-1"},
         // a near miss of one book only
         {"Johanes 3:16", "2 3:16"},    {"Lucas 2", "1 2:-1"},        {"Romeinun 8", "4 8:-1"},
