@@ -463,6 +463,9 @@ main(int argc, char **argv)
 
         subject bible = {"bible", common, "E", 2, 25};
         bible.what.argv = {o.bible, "L"};
+        // bible keeps its place as it always does, but in the scratch folder, not the user's.
+        bible.what.setenv.push_back({"XDG_STATE_HOME", dir.path()});
+        bible.what.unsetenv.push_back("VELMARIS_STATE");
         run.bible = measure(bible, o, trace);
         if (!run.bible.ok) {
             std::fprintf(stderr, "ptybench: bible on %s: %s\n", term.c_str(),

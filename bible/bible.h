@@ -1,10 +1,14 @@
 // The Bible reader: start-up and key loop, book loading, the text pane, pop-up boxes and
-// menus, the guide and the info pages, finding words and going to verses.
+// menus, the guide and the info pages, finding words and going to verses, keeping one's place.
 #pragma once
+
+#include "keep.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "match.h"
 
@@ -170,3 +174,44 @@ bool stoplight();    // the found words no longer lit (a new search or another j
 void unmarkverse();  // the marked verse number and the told place back as they were
 void forgetqueries(); // the search box's recall empty
 void forgetsearch(); // no hits, no mark, no recall: as at start
+
+// Keeping one's place: places in the books, the way back, the bookmarks, the state file and
+// the key help.
+constexpr int nmarks = 9;
+constexpr std::size_t placewordsmax = 60; // the first words of a verse that placewords gives
+
+// A place looked for in a book, whether the book holds it, and the first words of its verse.
+struct wantedplace {
+    place at;
+    bool found;
+    std::string words;
+};
+
+place placeat(std::int32_t pos);             // the place of a line of the loaded book
+std::int32_t placeline(const place &p);      // where p's line starts in the loaded book, or -1
+place hereplace();                           // the pane's top line
+// Looks for the places of book b in the list in one walk through it; false when its file
+// is missing (the places of other books are left as they are).
+bool findplaces(std::int16_t b, wantedplace *list, int count);
+bool showplace(const place &p); // p on the pane's top line, its book loaded; false if not there
+std::string placetext(const place &p);              // "Lukas 15:11", "Lukas 15", "Lukas"
+bool parseplace(std::string_view text, place *p);   // such a text; false when it is none
+
+void recordjump();  // the pane's place becomes the newest to go back to
+void goback();      // Backspace: the place before the last jump, if any
+void keepstart();   // reads the state file: the way back, the marks, where reading stopped
+void keepafterkey(); // writes the state file when something changed and no key waits
+void keepend();     // writes it at the normal end
+std::string biblestate();                   // the state as its file holds it
+bool readbiblestate(std::string_view text); // takes a state file's places that exist; false if
+                                            // anything was skipped
+void clearmarks();                          // no bookmarks
+bool markat(int slot, place *p);            // bookmark slot 0..8, if set
+void setmark(int slot, const place &p, const std::string &words); // sets a bookmark
+void showmarks();   // M: the box of bookmarks
+
+void textkeyhelp(); // ? and F1 on the text pane
+void menukeyhelp(); // the same in the list menus
+void guidekeyhelp(); // in the guide
+void infokeyhelp(); // on the info pages
+void markskeyhelp(); // in the box of bookmarks

@@ -466,7 +466,7 @@ TEST_F(Reader, ScrollKeysTakeThePaneSteps)
         {{pgdn}, {pagedown}},
         {{pgdn, up}, {pagedown, lineup}},
         {{pgdn, pgdn, pgup}, {pagedown, pagedown, pageup}},
-        {{scandown, scanpgdn, extkey(scanright), extkey(scanf1)}, {}}, // 80, 81: plain P and Q
+        {{scandown, scanpgdn, extkey(scanright), extkey(scanf1 + 1)}, {}}, // 80, 81: plain P and Q
     };
     for (const keycase &c : cases) {
         std::vector<int> keys = c.keys;
@@ -489,7 +489,7 @@ TEST_F(Reader, KeyLoopEndsOnlyOnEAndEsc)
     writeallbooks();
     for (int end : {int('E'), int('e'), keyesc}) {
         scriptstart();
-        EXPECT_EQ(runbible({}, {extkey(keyesc), 'V', '5', extkey(scanf1), extkey(scandown), end}),
+        EXPECT_EQ(runbible({}, {extkey(keyesc), 'V', '5', extkey(scanf1 + 1), extkey(scandown), end}),
                   0);
         EXPECT_EQ(scriptpending(), 0);
         EXPECT_TRUE(cursorvisible());

@@ -126,9 +126,12 @@ menu(int count, const char *const *items, int x, int width)
     int k;
     do {
         k = getch();
+        if (k == '?')
+            menukeyhelp();
         if (k != 0)
             continue;
         switch (getch()) {
+        case scanf1: menukeyhelp(); break;
         case scandown: sel += sel < count - 1 ? 1 : 0; break;
         case scanup: sel -= sel > 0 ? 1 : 0; break;
         case scanpgdn: sel = count - 1; break;

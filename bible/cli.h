@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Verses named on the command line: from the first to the last, chapters by the numbers of
 // their headings. verse -1 starts at the chapter's first verse, toverse -1 runs to the end of
@@ -37,12 +38,14 @@ struct startplace {
 };
 
 // What the command line runs in: whether standard output is a terminal, its width in columns
-// (0 when unknown), the locale's character set, and the text of --help.
+// (0 when unknown), the locale's character set, and the text of --help. drain, when set, takes
+// what is printed so far and empties it, so that a long output goes out while it is made.
 struct clienv {
     bool tty;
     int width;
     const char *codeset;
     const char *help;
+    void (*drain)(std::string &out) = nullptr;
 };
 
 // Runs the command line's request when it prints (verses, a search, the list of books) or is
@@ -51,6 +54,34 @@ struct clienv {
 int clirun(int argc, char *const *argv, const clienv &env, std::string &out, std::string &err,
            startplace *start);
 
+// The parts of clirun. Each returns its exit status (clierror after a message in err), or
+// openscreen when the reader is to start.
+enum clistatus { printed = 0, nothingfound = 1, clierror = 2, openscreen = -1 };
+
+// What the options ask.
+struct clirequest {
+    bool print = false, plain = false, list = false, count = false, search = false;
+    bool help = false;
+    int context = 0;          // verses around each one found
+    std::int16_t limit = -1;  // the one book a search looks in, -1 all
+    std::string words;        // -z's words
+    std::vector<std::string> operands;
+};
+
+// Adds a message, "bijbel: " and the formatted text, to err; clierror.
+int clisay(std::string &err, const char *format, ...) __attribute__((format(printf, 2, 3)));
+// Prints the passages (typed: the operands as one text, which their names point into).
+int printplaces(const clirequest &rq, const passage *ps, int n, const std::string &typed,
+                const clienv &env, std::string &out, std::string &err);
+// Sets *start to the first passage, when all of them are there.
+int openplace(const passage *ps, int n, const std::string &typed, startplace *start,
+           std::string &err);
+// Prints the verses that hold the words, in book limit or all (-1), or their number.
+int clisearch(const clirequest &rq, const std::string &words, std::int16_t limit,
+              const clienv &env, std::string &out, std::string &err);
+// Prints every book with the numbers of its chapters.
+int listbooks(std::string &out, std::string &err);
+
 // Printing verses as text: the glyphs of the character set, the width to wrap to (0 none) and
 // whether the added-word brackets go.
 struct printer {
@@ -58,8 +89,10 @@ struct printer {
     bool same[256];         // the byte goes out as it is
     int width = 0;
     bool plain = false;
+    void (*drain)(std::string &out) = nullptr;
 };
-void printsetup(printer &pr, const char *codeset, int width, bool plain);
+// Sets the printer up for the command line's terminal (or none) and whether brackets go.
+void printsetup(printer &pr, const clienv &env, bool plain);
 // A line of output: an ASCII prefix (a reference), a blank and the code page 437 text,
 // wrapped with the continuation indented when a width is set.
 void printline(const printer &pr, const std::string &prefix, const std::string &text,
@@ -67,3 +100,5 @@ void printline(const printer &pr, const std::string &prefix, const std::string &
 // A verse's words as a walk through its book gives them [text, end), its rows joined into one
 // line, a bracket group broken over two rows made whole again.
 std::string versewords(const char *text, const char *end);
+// A verse's place as it is printed: "Johannes 3:16".
+std::string placeof(const verseplace &at);

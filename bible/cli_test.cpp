@@ -144,6 +144,7 @@ TEST_F(Shell, CommandLinesPrintExactlyThisAndEndSo)
         {{"joh 3:9"}, "", "bijbel: Johannes 3 heeft geen vers 9\n", 2},
         {{"luk 3:1-25:1"}, "", "bijbel: Lukas heeft geen hoofdstuk 25\n", 2},
         {{"Markus 3:1"}, "", "bijbel: Markus staat niet in deze uitgave\n", 2},
+        {{"-p", "R8"}, "", "bijbel: R staat niet in deze uitgave\n", 2},
         {{"rom 2:3-1"}, "", "bijbel: Romeinen 2:3-1: het einde ligt voor het begin\n", 2},
         {{"rom 3:1-2:1"}, "", "bijbel: Romeinen 3:1-2:1: het einde ligt voor het begin\n", 2},
         {{"-p", "Romeinen"}, "", "bijbel: geen Bijbelplaats: Romeinen\n", 2},
@@ -172,6 +173,8 @@ TEST_F(Shell, CommandLinesPrintExactlyThisAndEndSo)
         {{"-b", "luk", "-z", "\"vers 2 van", "24\""}, "Lukas 24:2 vers 2 van 24\n", "", 0},
         {{"-z", "olifant"}, "", "", 1},
         {{"-z", "..."}, "", "bijbel: geen woord om te zoeken\n", 2},
+        {{"-c", "joh 3:1"}, "", "bijbel: -b, -c en -C horen bij een zoekopdracht, zoals bijbel -c -z genade\n", 2},
+        {{"-b", "rom"}, "", "bijbel: -b, -c en -C horen bij een zoekopdracht, zoals bijbel -c -z genade\n", 2},
         // counting
         {{"-c", "-z", "van 24"}, "6\n", "", 0},
         {{"--count", "--book=luk", "--search", "van 24"}, "3\n", "", 0},
@@ -202,6 +205,11 @@ TEST_F(Shell, CommandLinesPrintExactlyThisAndEndSo)
         EXPECT_EQ(r.err, c.err) << shown(c.args);
         EXPECT_EQ(r.status, c.status) << shown(c.args);
     }
+    // A text far longer than any list of references is none, and is named whole.
+    std::string longer = "joh 3:1" + std::string(40000, ' ') + "mark 1";
+    result r = run({"-p", longer});
+    EXPECT_EQ(r.err, "bijbel: geen Bijbelplaats: " + longer + "\n");
+    EXPECT_EQ(r.status, 2);
 }
 
 // A missing book file is named, whatever asked for it; a search limited to another book does
@@ -280,6 +288,7 @@ TEST_F(Shell, ATerminalOpensTheReaderAtThePlace)
         {{"l"}, 1, -1, -1},            {{"Romeinen"}, 4, -1, -1},
         {{"x"}, 0, -1, -1},            {{}, 0, -1, -1},
         {{"joh 3:16 zoon"}, 2, -1, -1}, // one argument that is no reference: its first letter
+        {{"R8"}, 4, -1, -1},
     };
     for (const opencase &c : cases) {
         result r = run(c.args, true, 80);

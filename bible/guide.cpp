@@ -40,9 +40,13 @@ showguide()
     int i = 0;
     showentry(i);
     for (int k; (k = getch()) != 'V' && k != 'v' && k != keyesc;) {
+        if (k == '?')
+            guidekeyhelp();
         if (k != 0)
             continue;
         int scan = getch();
+        if (scan == scanf1)
+            guidekeyhelp();
         int next = i;
         if (scan == scandown && i < nguide - 1)
             next = i + 1;

@@ -23,9 +23,13 @@ showinfo()
     int p = 0;
     showpage(p);
     for (int k; (k = getch()) != keyesc && k != 'V' && k != 'v';) {
+        if (k == '?')
+            infokeyhelp();
         if (k != 0)
             continue;
         int scan = getch();
+        if (scan == scanf1)
+            infokeyhelp();
         if (scan != scanpgdn && scan != scanpgup)
             continue;
         if (scan == scanpgdn && p < ninfopages - 1)

@@ -3,6 +3,7 @@
 #include "console.h"
 #include "cli.h"
 #include "content/clitexts.h"
+#include "keep.h"
 #include "options.h"
 
 #include <clocale>
@@ -37,7 +38,8 @@ const char help[] =
     "  -b, --book BOEK       alleen in dat boek; ook boek/woorden, zoals rom/genade\n"
     "  -c, --count           alleen het aantal verzen\n"
     "  -C, --context N       N verzen ervoor en erna\n"
-    "  -l, --list            de boeken met hun hoofdstukken\n"
+    "Overzicht:\n"
+    "  -l, --list            de vijf boeken met hun hoofdstukken\n"
     "\n"
     "Voorbeelden:\n"
     "  bijbel -p joh 3:16            Johannes 3:16 op een regel\n"
@@ -55,12 +57,22 @@ const char help[] =
     "  Z of /                zoeken: een woord in de vijf boeken, of een plaats zoals\n"
     "                        Johannes 3:16, joh 3 16, Ps 23:1 of 15:11 (in dit boek)\n"
     "  N                     de volgende treffer van de laatste zoekopdracht\n"
+    "  Backspace             terug naar waar u was voor de laatste sprong (een menu,\n"
+    "                        een treffer, een plaats, N); zo tot 50 plaatsen terug\n"
+    "  M                     bladwijzers: een cijfer 1 tot 9 bewaart de plaats van\n"
+    "                        nu, Enter gaat erheen, Del wist er een, Esc terug\n"
+    "  ? of F1               alle toetsen van het scherm waarop u bent\n"
     "  E of Esc              stoppen\n"
     "  Ctrl-L                het scherm opnieuw tekenen\n"
     "In de menu's kiest u met de pijltjes, PgUp en PgDn en Enter; Esc gaat terug.\n"
     "\n"
     "Bestanden: PSALMEN, LUKAS, JOHANNES, HANDELIN.GEN en ROMEINEN in de huidige\n"
     "map. Het venster moet minstens 80 x 25 tekens groot zijn.\n"
+    "\n"
+    "Bij het stoppen onthoudt bijbel waar u was, met de plaatsen om naar terug te\n"
+    "gaan en de bladwijzers; na de volgende start brengt Backspace u daar eerst\n"
+    "heen. Dat staat in $XDG_STATE_HOME/velmaris/bijbel (zonder XDG_STATE_HOME in\n"
+    "~/.local/state/velmaris/bijbel). Met VELMARIS_STATE=off onthoudt het niets.\n"
     "\n"
     "Afsluitstatus: 0 na een gewoon einde; 1 na een foutmelding (een ontbrekend\n"
     "boekbestand, te weinig geheugen), zonder bruikbare terminal of bij een\n"
@@ -78,11 +90,15 @@ terminalwidth()
     return 80;
 }
 
-// Writes all of it; false when the output would not take it.
-bool
-writeall(std::FILE *f, const std::string &text)
+bool writefault = false; // standard output did not take all that was printed
+
+// Writes what is printed so far to standard output, and empties it.
+void
+drain(std::string &out)
 {
-    return std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0;
+    if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size())
+        writefault = true;
+    out.clear();
 }
 
 } // namespace
@@ -95,12 +111,13 @@ main(int argc, char **argv)
         return status;
     std::setlocale(LC_CTYPE, "");
     bool tty = isatty(STDOUT_FILENO) == 1;
-    clienv env = {tty, tty ? terminalwidth() : 0, nl_langinfo(CODESET), help};
+    clienv env = {tty, tty ? terminalwidth() : 0, nl_langinfo(CODESET), help, drain};
     std::string out, err;
     startplace start;
     status = clirun(argc, argv, env, out, err, &start);
     if (status >= 0) {
-        if (!writeall(stdout, out)) {
+        drain(out);
+        if (writefault || std::fflush(stdout) != 0) {
             std::fprintf(stderr, "bijbel: %s\n", writefailed);
             return 2;
         }
@@ -109,6 +126,7 @@ main(int argc, char **argv)
     }
     if (!consolestart())
         return 1;
+    keepon("bijbel");
     status = biblemain(argc, argv, &start);
     consolestop();
     return status;

@@ -42,6 +42,7 @@ choosebook()
     int k = menu(nbooks, bookname, bookmenux, 15);
     if (k == -1 || k == book)
         return;
+    recordjump();
     book = static_cast<std::int16_t>(k);
     loadbook();
     fillpane(0);
@@ -52,6 +53,8 @@ void
 choosechapter()
 {
     int k = pickchapter();
-    if (k >= 0 && k < nchapters)
+    if (k >= 0 && k < nchapters) {
+        recordjump();
         fillpane(chapterpos[k]);
+    }
 }

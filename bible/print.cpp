@@ -1,13 +1,15 @@
 // Verses as lines of text: a verse's rows joined into one line, the line in the locale's
 // character set, wrapped to the terminal's width when it goes to one.
 #include "cli.h"
+#include "content/searchtexts.h"
 #include "output.h"
 
 #include <cstring>
 
 namespace {
 
-constexpr int indent = 4; // the continuation of a wrapped verse
+constexpr int indent = 4;                   // the continuation of a wrapped verse
+constexpr std::size_t drainsize = 1 << 12; // output handed on at a time
 
 const char *
 lineend(const char *p, const char *end)
@@ -54,24 +56,46 @@ convert(const printer &pr, const std::string &text, std::size_t from, std::size_
     }
 }
 
+// Where the row of a wrapped line that starts at `at` ends: at the last blank that lets it
+// fit in room columns, or where the room ends when a word is longer than a row.
+std::size_t
+rowend(const printer &pr, const std::string &line, std::size_t at, int room)
+{
+    std::size_t end = at;
+    for (int used = 0; end < line.size(); end++) {
+        bool shown = !pr.plain || (line[end] != '[' && line[end] != ']');
+        if (shown && used == room)
+            break;
+        used += shown ? 1 : 0;
+    }
+    if (end == line.size())
+        return end;
+    std::size_t blank = line.rfind(' ', end);
+    if (blank != std::string::npos && blank > at)
+        return blank;
+    return end == at ? at + 1 : end;
+}
+
 } // namespace
 
 void
-printsetup(printer &pr, const char *codeset, int width, bool plain)
+printsetup(printer &pr, const clienv &env, bool plain)
 {
-    textglyphs(codeset, pr.glyph);
-    pr.width = width;
+    textglyphs(env.codeset, pr.glyph);
+    pr.width = env.tty ? env.width : 0;
     pr.plain = plain;
+    pr.drain = env.drain;
     for (int c = 0; c < 256; c++)
         pr.same[c] = pr.glyph[c].size() == 1 && pr.glyph[c][0] == static_cast<char>(c) &&
                      !(plain && (c == '[' || c == ']'));
 }
 
-// Wrapped lines break at blanks; a word longer than a row is cut where the row ends.
 void
 printline(const printer &pr, const std::string &prefix, const std::string &text,
           std::string &out)
 {
+    if (pr.drain && out.size() >= drainsize)
+        pr.drain(out);
     if (pr.width <= indent) {
         out += prefix;
         if (!prefix.empty())
@@ -81,22 +105,8 @@ printline(const printer &pr, const std::string &prefix, const std::string &text,
         return;
     }
     std::string line = prefix.empty() ? text : prefix + " " + text;
-    std::size_t at = 0;
-    for (int room = pr.width;; room = pr.width - indent) {
-        std::size_t end = at;
-        for (int used = 0; end < line.size(); end++) {
-            bool shown = !pr.plain || (line[end] != '[' && line[end] != ']');
-            if (shown && used == room)
-                break;
-            used += shown ? 1 : 0;
-        }
-        if (end < line.size()) {
-            std::size_t blank = line.rfind(' ', end);
-            if (blank != std::string::npos && blank > at)
-                end = blank;
-            else if (end == at)
-                end = at + 1;
-        }
+    for (std::size_t at = 0, room = pr.width; at < line.size(); room = pr.width - indent) {
+        std::size_t end = rowend(pr, line, at, static_cast<int>(room));
         if (at > 0)
             out.append(indent, ' ');
         convert(pr, line, at, end, out);
@@ -104,8 +114,6 @@ printline(const printer &pr, const std::string &prefix, const std::string &text,
         at = end;
         while (at < line.size() && line[at] == ' ')
             at++;
-        if (at >= line.size())
-            return;
     }
 }
 
@@ -119,4 +127,11 @@ versewords(const char *text, const char *end)
         p = e < end ? e + 1 : end;
     }
     return words;
+}
+
+std::string
+placeof(const verseplace &at)
+{
+    return std::string(placename[at.book]) + " " + std::to_string(at.number) + ":" +
+           std::to_string(at.verse);
 }

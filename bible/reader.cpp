@@ -17,7 +17,8 @@ namespace {
 constexpr std::uint16_t hiddencursor = 0x2000;
 
 enum action {
-    none, leave, booksmenu, chaptermenu, guidepages, infopages, finding, findnext, findprev
+    none, leave, booksmenu, chaptermenu, guidepages, infopages, finding, findnext, findprev,
+    back, marking, helping,
 };
 
 // What a plain key byte does in the main loop.
@@ -33,6 +34,9 @@ plainkey(int k)
     case 'Z': case 'z': case '/': return finding;
     case 'N': case 'n': return findnext;
     case 'P': case 'p': return findprev;
+    case keybackspace: return back;
+    case 'M': case 'm': return marking;
+    case '?': return helping;
     default: return none;
     }
 }
@@ -46,6 +50,7 @@ scrollkey(int scan)
     case scanup: lineup(); break;
     case scanpgdn: pagedown(); break;
     case scanpgup: pageup(); break;
+    case scanf1: textkeyhelp(); break;
     default: break;
     }
     lightpane(); // a row scrolled in shows the found words too
@@ -74,6 +79,9 @@ act(action a)
     case finding: searchbox(); break;
     case findnext: nexthit(); break;
     case findprev: prevhit(); break;
+    case back: jump(goback); break;
+    case marking: jump(showmarks); break;
+    case helping: textkeyhelp(); break;
     default: break;
     }
 }
@@ -149,6 +157,9 @@ void
 biblereset()
 {
     dropbox();
+    popupsreset();
+    historyclear();
+    clearmarks();
     std::free(textbuf);
     textbuf = nullptr;
     book = 0;
@@ -178,18 +189,21 @@ biblemain(int argc, char **argv, const startplace *start)
     fillpane(0);
     if (start && start->chapter >= 0)
         gotoplace(start->chapter, start->verse);
+    keepstart();
     for (;;) {
         int k = getch();
+        dropnotice();
         unmarkverse();
-        if (k == 0) {
-            scrollkey(getch());
-            continue;
-        }
-        action a = plainkey(k);
+        action a = k == 0 ? none : plainkey(k);
         if (a == leave)
             break;
-        act(a);
+        if (k == 0)
+            scrollkey(getch());
+        else
+            act(a);
+        keepafterkey();
     }
+    keepend();
     std::free(textbuf);
     textbuf = nullptr;
     gotoxy(1, 25);

@@ -128,6 +128,7 @@ gotoplace(int chapter, std::int32_t verse)
 void
 gotohit(int i)
 {
+    recordjump();
     hitat = i;
     const verseplace &h = hits[i];
     if (h.book != book) {

@@ -36,12 +36,13 @@ void outputupdate(const cell (*cells)[screencols], int col, int row, bool visibl
 // Appends a notice of a few rows on a cleared terminal, cursor hidden; the next update
 // paints everything again.
 void outputnotice(const char *const *lines, int count, std::string &out);
-// Appends what hands the terminal back after the last update: attributes off, the whole
-// terminal as scroll region, the cursor at col,row, shown or hidden, and with lineend one
-// line end after it, so that what comes next starts on a row of its own.
+// Appends what hands the terminal back after the last update: attributes off, the normal
+// character set, the whole terminal as scroll region, the cursor at col,row, shown or hidden,
+// and with lineend one line end after it, so that what comes next starts on a row of its own.
 void outputfinish(int col, int row, bool visible, bool lineend, std::string &out);
-// The bytes that put the terminal back from any state: attributes off, the whole terminal as
-// scroll region, the cursor shown at column 1 of row 25. A signal handler writes them.
+// The bytes that put the terminal back from any state: attributes off, the normal character
+// set, the whole terminal as scroll region, the cursor shown at column 1 of row 25. A signal
+// handler writes them.
 std::string outputrestore();
 // The bytes of the terminal's bell.
 std::string outputbell();

@@ -46,6 +46,18 @@ TEST_F(Console, ColoursAndGlyphsOnSixteenAndEightColourTerminals)
     }
 }
 
+// A terminal that scrolls as soon as its bottom-right cell is written (auto margins without
+// the delayed wrap) still gets that cell: the red of tract's screen reaches the corner.
+TEST_F(Console, TheBottomRightCellWhereWritingItWouldScroll)
+{
+    term t = termstart(TRACT_PATH, "", 80, 25, "ansi");
+    ASSERT_TRUE(termwait(t, "Velmaris"));
+    EXPECT_TRUE(termwaitfor(t, [](const termscreen &s) { return s.at(80, 25).bg == 4; }))
+        << "bottom-right background " << termcapture(t).at(80, 25).bg;
+    EXPECT_EQ(termcapture(t).row(3, 7, 9), "╔══");
+    termstop(t);
+}
+
 TEST_F(Console, LastScreenStaysAndTheTerminalIsSaneAfterTheEnd)
 {
     term t = starttract();

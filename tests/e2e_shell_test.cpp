@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
 namespace {
 
 class ShellInTerminal : public ::testing::Test {
@@ -41,6 +46,45 @@ TEST_F(ShellInTerminal, APipePrintsAndAnErrorSaysSo)
     EXPECT_EQ(s.row(3, 1, 25), "het eeuwige leven hebbe. ");
     EXPECT_EQ(s.row(4, 1, 38), "bijbel: Johannes 3 heeft geen vers 99 ");
     EXPECT_EQ(s.row(5, 1, 9), "status 2 ");
+}
+
+// -p to the terminal wraps at its width with the continuation indented; the letters come in
+// the locale's character set, in the C locale as their base letters.
+TEST_F(ShellInTerminal, PrintedToTheTerminalWrappedAndInTheLocalesSet)
+{
+    term t = termstart(BIBLE_PATH " -p joh 3:16; LC_ALL=C " BIBLE_PATH " joh 3:1 | cat; "
+                       "LC_ALL=C.UTF-8 " BIBLE_PATH " joh 3:1 | cut -c 1-50; echo done",
+                       BOOKS_DIR, 60, 25);
+    ASSERT_TRUE(termwait(t, "done"));
+    termscreen s = termcapture(t);
+    EXPECT_EQ(s.row(1, 1, 60), "Johannes 3:16 Want alzo lief heeft God de wereld gehad, dat ");
+    EXPECT_EQ(s.row(2, 1, 9), "    Hij Z");
+    EXPECT_EQ(s.row(3, 1, 4), "    ");
+    EXPECT_EQ(s.row(5, 1, 50), "Johannes 3:1 En er was een mens uit de Farizeeen, ");
+    EXPECT_EQ(s.row(7, 1, 50), "Johannes 3:1 En er was een mens uit de Farizeeën, ");
+}
+
+// A long search goes out as it is made, but not before every book file it needs is found: with
+// the last book missing nothing at all is printed.
+TEST(ShellInAPipe, AMissingBookStopsALongSearchBeforeItsFirstLine)
+{
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("shellpipe" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    for (const char *name : {"PSALMEN", "LUKAS", "JOHANNES", "HANDELIN.GEN"})
+        fs::copy_file(fs::path(BOOKS_DIR) / name, dir / name);
+    std::string command = "cd '" + dir.string() + "' && " BIBLE_PATH " -z en 2>&1 | wc -c; " +
+                          "cd '" + dir.string() + "' && " BIBLE_PATH " -z en 2>&1 >/dev/null";
+    std::FILE *p = popen(command.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[512];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;)
+        out.append(buf, n);
+    pclose(p);
+    fs::remove_all(dir);
+    // The message alone, 63 bytes, then the message again from the second run.
+    EXPECT_EQ(out, "63\nbijbel: Bijbelboek ROMEINEN niet aanwezig in huidige directory\n");
 }
 
 } // namespace

@@ -262,8 +262,8 @@ compare()
                 continue;
             }
             cell want = con.cells[row][col];
-            if (!r.type->corner && row == screenrows - 1 && col == screencols - 1)
-                continue; // a terminal that would scroll when it is written
+            if (!r.type->corner && row == t.rows() - 1 && col == t.cols() - 1)
+                continue; // the terminal's own corner, which would scroll it when written
             if (!sameglyph(want, got) || !samecolours(want, got))
                 throw checkfailed(describe(row, col, want, got));
         }

@@ -154,8 +154,10 @@ tocscreen()
     for (;;) {
         int k = getch();
         tocunmark();
-        if (k == 0)
-            movekey(getch());
+        int scan = k == 0 ? getch() : -1;
+        if (k == '?' || scan == scanf1)
+            contentskeyhelp();
+        movekey(scan);
         tocmark();
         if (k == keyenter)
             return selected().page;

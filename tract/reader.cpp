@@ -1,6 +1,7 @@
 // The reader screen and the reader's key loop.
 #include "console.h"
 #include "content/booklet.h"
+#include "keep.h"
 #include "keycodes.h"
 #include "tract.h"
 
@@ -42,33 +43,62 @@ drawframe()
     cprintf("\xC0\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xD9");
 }
 
+// What a key does in the reader: the page to show next, or -1 to end. The contents and the
+// key help paint over the screen, which is painted again when they close.
+int
+readerkey(int k, int curpage)
+{
+    if (k == 'I' || k == 'i') {
+        int r = tocscreen();
+        if (r != -1 && r != curpage) {
+            tractjump(curpage);
+            curpage = r;
+        }
+        drawframe();
+        showpage(curpage - 1);
+    } else if (k == 0) {
+        int scan = getch();
+        if (scan == scanup && curpage > 1)
+            showpage(--curpage - 1);
+        else if (scan == scandown && curpage < npages)
+            showpage(++curpage - 1);
+        else if (scan == scanf1)
+            readerkeyhelp();
+    } else if (k == keybackspace) {
+        int back = tractback(curpage);
+        if (back != curpage)
+            showpage((curpage = back) - 1);
+    } else if (k == '?') {
+        readerkeyhelp();
+    } else if (k == 'E' || k == 'e') {
+        return -1;
+    }
+    return curpage;
+}
+
 int
 tractmain()
 {
     consoleexitkeys("Ee");
+    popupsreset();
+    historyclear();
     tocrow = toccol = 0;
     _setcursortype(0);
     drawframe();
-    std::int16_t curpage = 1;
+    int curpage = 1;
     showpage(0);
+    tractkeepstart(curpage);
     for (;;) {
         int k = getch();
-        if (k == 'I' || k == 'i') {
-            int r = tocscreen();
-            if (r != -1)
-                curpage = static_cast<std::int16_t>(r);
-            drawframe();
-            showpage(curpage - 1);
-        } else if (k == 0) {
-            int scan = getch();
-            if (scan == scanup && curpage > 1)
-                showpage(--curpage - 1);
-            else if (scan == scandown && curpage < npages)
-                showpage(++curpage - 1);
-        } else if (k == 'E' || k == 'e') {
+        dropnotice();
+        int next = readerkey(k, curpage);
+        if (next == -1)
             break;
-        }
+        curpage = next;
+        if (!keywaiting())
+            keepidle(tractstate(curpage));
     }
+    keepfinal(tractstate(curpage));
     window(1, 1, 80, 25);
     gotoxy(1, 25);
     _setcursortype(2);

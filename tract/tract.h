@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 // The reader's whole life: hides the cursor, shows page 1, pages until E; returns 0. The
 // contents selection starts on the first chapter.
@@ -22,3 +24,12 @@ void tocunmark();
 // The contents selection, kept for the whole run: row 0..18, column 0 left or 1 right.
 extern std::int16_t tocrow;
 extern std::int16_t toccol;
+
+// Keeping one's place: the pages to go back to and the state file, and the key help.
+std::string tractstate(int page);           // the state as its file holds it, at that page
+bool readtractstate(std::string_view text); // takes a state file's pages; false if any was skipped
+void tractkeepstart(int page);              // reads the state file at the start
+void tractjump(int from);                   // a jump from the contents leaves page from
+int tractback(int page);                    // Backspace: the page to show (page: none)
+void readerkeyhelp();                       // ? and F1 in the reader
+void contentskeyhelp();                     // ? and F1 on the contents screen

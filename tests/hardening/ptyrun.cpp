@@ -85,6 +85,7 @@ ptystart(ptyrun &r, const std::vector<std::string> &argv, const std::string &dir
             _exit(127);
         setenv("TERM", "xterm-256color", 1);
         setenv("LC_ALL", "C.UTF-8", 1);
+        setenv("VELMARIS_STATE", "off", 1); // these runs keep no place, least of all the user's
         if (!terminfo.empty())
             setenv("TERMINFO", terminfo.c_str(), 1);
         std::vector<char *> args;

@@ -8,6 +8,7 @@
 #include "console.h"
 #include "content/booklet.h"
 #include "content/texts.h"
+#include "keep.h"
 #include "keycodes.h"
 #include "scripted.h"
 #include "state.h"
@@ -278,6 +279,10 @@ class biblewatch {
     // Checks the screen now that bible waits for a key; true when it is in its main loop.
     bool check()
     {
+        // A pop-up over the screen (the key help, the bookmarks): the screen under it is
+        // checked once it has closed, when every cell must be back.
+        if (popupsopen() > 0)
+            return false;
         bool searching = boxisopen() && openrect() == searchrect;
         require(cursorvisible() == searching, searching ? "the search box shows no cursor"
                                                         : "the cursor is shown while bible runs");
@@ -409,6 +414,8 @@ class tractwatch {
     // Checks the screen now that tract waits for a key; true when the reader is shown.
     bool check()
     {
+        if (popupsopen() > 0)
+            return false;
         require(tocrow >= 0 && tocrow < tocrows && (toccol == 0 || toccol == 1), [] {
             return "the contents selection is out of range: row " + std::to_string(tocrow) +
                    " column " + std::to_string(toccol);

@@ -253,8 +253,13 @@ termstart(const std::string &command, const std::string &cwd, int cols, int rows
     std::string watch = "(while kill -0 " + std::to_string(getpid()) +
                         "; do sleep 1; done; rm -rf " + quote(t.dir) + "; tmux -L " + t.socket +
                         " kill-server) >/dev/null 2>&1 &";
+    // What the programs keep between runs goes to the scratch folder, never to the real
+    // ~/.local/state, and no two terminals share it; a test that wants a state to outlive its
+    // terminal sets XDG_STATE_HOME in its command.
+    std::string state = " export XDG_STATE_HOME=" + quote(t.dir + "/state") +
+                        "; unset VELMARIS_STATE;";
     // The shell stays after the program, silent, so its last screen is left as it was.
-    std::string inner = watch + " cd " + quote(cwd.empty() ? t.dir : cwd) + " && (" + command +
+    std::string inner = watch + state + " cd " + quote(cwd.empty() ? t.dir : cwd) + " && (" + command +
                         "); echo $? > " + quote(t.dir + "/.status") + "; exec sleep 3600";
     run("tmux -L " + t.socket + " -f " + quote(t.dir + "/tmux.conf") +
         " new-session -d -s e2e -x " + std::to_string(cols) + " -y " + std::to_string(rows) +

@@ -40,7 +40,8 @@ struct term {
 // Whether tmux can be run here.
 bool tmuxavailable();
 // Starts command (run by sh in folder cwd, or in the terminal's own scratch folder when cwd is
-// empty) in a terminal of the given size and type. The screen stays after the program ends so
+// empty) in a terminal of the given size and type, with XDG_STATE_HOME in the scratch folder
+// (the programs' state files go there) and VELMARIS_STATE unset. The screen stays after the program ends so
 // its last screen and exit status can be read. Should the test process die without stopping
 // the terminal (a test run killed for its time), the server ends itself soon after.
 term termstart(const std::string &command, const std::string &cwd, int cols = 80, int rows = 25,

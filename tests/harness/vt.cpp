@@ -291,7 +291,7 @@ terminal::csi(char final)
         break;
     case 'S': scroll(top_, bottom_, a); break;
     case 'T':
-        if (traits_.rindefault) {
+        if (traits_.rindefault) { // as xterm.js does, whatever the pen
             cell pen = pen_;
             pen_ = cell{};
             scroll(top_, bottom_, -a);

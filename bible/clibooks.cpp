@@ -1,0 +1,220 @@
+// Places named on the command line, checked against their books and printed, or the place
+// where the reader opens; and the list of the books with their chapters. The books are walked
+// verse by verse as the loader reads them.
+#include "cli.h"
+#include "content/clitexts.h"
+#include "content/searchtexts.h"
+
+#include <vector>
+
+namespace {
+
+// A passage checked against its book: chapter indexes and verse numbers that exist.
+struct span {
+    std::int16_t book;
+    int from, to;               // chapter indexes
+    std::int32_t first, last;   // the first verse of `from`, the last of `to`
+    bool whole;                 // whole chapters, under their headings
+};
+
+// The passage as a reference, for a message: "Romeinen 8:39-28".
+std::string
+placetext(const passage &p)
+{
+    std::string s = std::string(placename[p.book]) + " " + std::to_string(p.chapter);
+    if (p.verse >= 0)
+        s += ":" + std::to_string(p.verse);
+    s += "-";
+    if (p.tochapter != p.chapter || p.verse < 0)
+        s += std::to_string(p.tochapter) + (p.toverse >= 0 ? ":" : "");
+    if (p.toverse >= 0)
+        s += std::to_string(p.toverse);
+    return s;
+}
+
+// The chapters of a book as a walk through it finds them: each one's number and last verse.
+struct chaptermap {
+    std::int16_t book = -1;
+    int count = 0;
+    std::int32_t number[maxchapters];
+    std::int32_t last[maxchapters];
+};
+
+bool
+mapchapter(const verseview &v, void *ctx)
+{
+    chaptermap &m = *static_cast<chaptermap *>(ctx);
+    if (v.place.verse < 0) {
+        if (m.count == maxchapters)
+            return false;
+        m.number[m.count] = v.place.number;
+        m.last[m.count++] = 0;
+    } else if (m.count > 0) {
+        m.last[m.count - 1] = v.place.verse;
+    }
+    return true;
+}
+
+// The map of book b (kept while the next asks for the same book), or a message.
+bool
+mapbook(chaptermap &m, std::int16_t b, std::string &err)
+{
+    if (m.book == b)
+        return true;
+    m.book = -1;
+    m.count = 0;
+    if (!walkbook(b, mapchapter, &m)) {
+        clisay(err, filemissing, bookfile[b]);
+        return false;
+    }
+    m.book = b;
+    return true;
+}
+
+// The index of the chapter with that number, or -1 after a message.
+int
+chapterof(const chaptermap &m, std::int32_t number, std::string &err)
+{
+    for (int k = 0; k < m.count; k++)
+        if (m.number[k] == number)
+            return k;
+    if (m.book == 0)
+        clisay(err, psalmmissing, number);
+    else
+        clisay(err, chaptermissing, bookname[m.book], number);
+    return -1;
+}
+
+bool
+verseof(const chaptermap &m, int k, std::int32_t verse, std::string &err)
+{
+    if (verse >= 1 && verse <= m.last[k])
+        return true;
+    clisay(err, versemissing, placename[m.book], m.number[k], verse);
+    return false;
+}
+
+// Checks a passage against its book. A range may run past its chapter's end: it stops there.
+bool
+check(const passage &p, const std::string &typed, chaptermap &m, span *out, std::string &err)
+{
+    if (p.book == -2) {
+        std::string name = typed.substr(static_cast<std::size_t>(p.namefrom),
+                                        static_cast<std::size_t>(p.namelen));
+        clisay(err, notinedition, static_cast<int>(name.size()), name.c_str());
+        return false;
+    }
+    if (!mapbook(m, p.book, err))
+        return false;
+    span &r = *out;
+    r.book = p.book;
+    r.whole = p.verse < 0 && p.toverse < 0;
+    if ((r.from = chapterof(m, p.chapter, err)) < 0 || (r.to = chapterof(m, p.tochapter, err)) < 0)
+        return false;
+    if (p.verse >= 0 && !verseof(m, r.from, p.verse, err))
+        return false;
+    if (p.toverse == 0 && !verseof(m, r.to, 0, err))
+        return false;
+    r.first = p.verse >= 0 ? p.verse : 1;
+    r.last = p.toverse >= 0 && p.toverse < m.last[r.to] ? p.toverse : m.last[r.to];
+    if (r.to < r.from || (r.to == r.from && r.last < r.first && p.toverse >= 0)) {
+        clisay(err, backwards, placetext(p).c_str());
+        return false;
+    }
+    return true;
+}
+
+
+// Printing a span in a walk through its book.
+struct spanprint {
+    const printer &pr;
+    const span &r;
+    std::string &out;
+};
+
+bool
+printvisit(const verseview &v, void *ctx)
+{
+    spanprint &sp = *static_cast<spanprint *>(ctx);
+    const span &r = sp.r;
+    const verseplace &at = v.place;
+    if (at.chapter < r.from)
+        return true;
+    if (at.chapter > r.to || (at.chapter == r.to && at.verse > r.last))
+        return false;
+    if (at.verse < 0) {
+        if (r.whole)
+            printline(sp.pr, "", std::string(placename[at.book]) + " " + std::to_string(at.number),
+                      sp.out);
+        return true;
+    }
+    if (at.chapter == r.from && at.verse < r.first)
+        return true;
+    std::string prefix = r.whole ? std::to_string(at.verse) : placeof(at);
+    printline(sp.pr, prefix, versewords(v.text, v.end), sp.out);
+    return true;
+}
+
+} // namespace
+
+int
+printplaces(const clirequest &rq, const passage *ps, int n, const std::string &typed,
+            const clienv &env, std::string &out, std::string &err)
+{
+    std::vector<span> spans(static_cast<std::size_t>(n));
+    chaptermap m;
+    for (int i = 0; i < n; i++)
+        if (!check(ps[i], typed, m, &spans[static_cast<std::size_t>(i)], err))
+            return clierror;
+    printer pr;
+    printsetup(pr, env, rq.plain);
+    for (const span &r : spans) {
+        spanprint sp = {pr, r, out};
+        if (!walkbook(r.book, printvisit, &sp))
+            return clisay(err, filemissing, bookfile[r.book]);
+    }
+    return printed;
+}
+
+// Opens the reader at the first passage named, when all of them are there.
+int
+openplace(const passage *ps, int n, const std::string &typed, startplace *start,
+       std::string &err)
+{
+    chaptermap m;
+    span r, later;
+    if (!check(ps[0], typed, m, &r, err))
+        return clierror;
+    for (int i = 1; i < n; i++)
+        if (!check(ps[i], typed, m, &later, err))
+            return clierror;
+    start->book = r.book;
+    start->chapter = r.from;
+    start->verse = ps[0].verse >= 0 ? r.first : -1;
+    return openscreen;
+}
+
+// Every book with the numbers of its chapters: "1-24" when they run from the first without a
+// gap, else each number ("Psalmen: 1, 2, 3, ..., 150").
+int
+listbooks(std::string &out, std::string &err)
+{
+    chaptermap m;
+    for (std::int16_t b = 0; b < nbooks; b++) {
+        if (!mapbook(m, b, err))
+            return clierror;
+        bool run = true;
+        for (int k = 0; k < m.count; k++)
+            run = run && m.number[k] == k + 1;
+        out += std::string(bookname[b]) + ":";
+        if (run && m.count > 1) {
+            out += " 1-" + std::to_string(m.count);
+        } else {
+            for (int k = 0; k < m.count; k++)
+                out += (k ? ", " : " ") + std::to_string(m.number[k]);
+        }
+        out += "\n";
+    }
+    return printed;
+}
+

@@ -1,0 +1,103 @@
+// Searching from the command line: every verse that matches, as the search box matches
+// them, printed with its place, with verses of context, or counted.
+#include "cli.h"
+#include "content/clitexts.h"
+#include "content/searchtexts.h"
+#include "match.h"
+
+#include <deque>
+
+namespace {
+
+// A search in a walk through each book: the verses that match, as the search box matches
+// them, with `context` verses of their chapter before and after. Groups that do not touch
+// are parted by "--", as grep parts them.
+struct finding {
+    const clirequest &rq;
+    const printer &pr;
+    std::string &out;
+    query q{};
+    int count = 0;
+    std::deque<std::pair<verseplace, std::string>> before{}; // the last verses, for context
+    int after = 0;                                           // verses to print after a hit
+    verseplace printed{-1, -1, 0, -1, 0};                    // the last verse printed
+};
+
+void
+printfound(finding &f, const verseplace &at, const std::string &words)
+{
+    bool touching = f.printed.book == at.book && f.printed.chapter == at.chapter &&
+                    f.printed.verse + 1 == at.verse;
+    if (f.rq.context > 0 && f.printed.book >= 0 && !touching)
+        f.out += "--\n";
+    printline(f.pr, placeof(at), words, f.out);
+    f.printed = at;
+}
+
+bool
+findvisit(const verseview &v, void *ctx)
+{
+    finding &f = *static_cast<finding *>(ctx);
+    if (v.place.verse < 0) {
+        f.before.clear();
+        f.after = 0;
+        return true;
+    }
+    if (!versematches(f.q, v.text, v.end)) {
+        if (f.rq.count || f.rq.context == 0)
+            return true;
+        std::string words = versewords(v.text, v.end);
+        if (f.after > 0) {
+            f.after--;
+            printfound(f, v.place, words);
+            return true;
+        }
+        f.before.emplace_back(v.place, words);
+        if (static_cast<int>(f.before.size()) > f.rq.context)
+            f.before.pop_front();
+        return true;
+    }
+    f.count++;
+    if (f.rq.count)
+        return true;
+    for (const auto &b : f.before)
+        printfound(f, b.first, b.second);
+    f.before.clear();
+    printfound(f, v.place, versewords(v.text, v.end));
+    f.after = f.rq.context;
+    return true;
+}
+
+} // namespace
+
+int
+clisearch(const clirequest &rq, const std::string &words, std::int16_t limit, const clienv &env,
+       std::string &out, std::string &err)
+{
+    printer pr;
+    printsetup(pr, env, rq.plain);
+    finding f = {rq, pr, out};
+    if (!parsequery(words.c_str(), &f.q))
+        return clisay(err, "%s", nowords);
+    // Every book file it needs is there before the first verse goes out.
+    for (std::int16_t b = 0; b < nbooks; b++) {
+        if (limit >= 0 && b != limit)
+            continue;
+        std::FILE *file = openbook(bookfile[b]);
+        if (!file)
+            return clisay(err, filemissing, bookfile[b]);
+        std::fclose(file);
+    }
+    for (std::int16_t b = 0; b < nbooks; b++) {
+        if (limit >= 0 && b != limit)
+            continue;
+        f.before.clear();
+        f.after = 0;
+        if (!walkbook(b, findvisit, &f))
+            return clisay(err, filemissing, bookfile[b]);
+    }
+    if (rq.count)
+        out += std::to_string(f.count) + "\n";
+    return f.count > 0 ? printed : nothingfound;
+}
+

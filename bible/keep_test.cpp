@@ -1,0 +1,333 @@
+// Keeping one's place in the Bible reader, on the in-memory screen: the way back, the
+// bookmarks, the key help, and the state file with what it does to the next start.
+#include "bible.h"
+#include "console.h"
+#include "content/texts.h"
+#include "keep.h"
+#include "keycodes.h"
+#include "scripted.h"
+#include "testbooks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const int down = extkey(scandown), up = extkey(scanup), pgdn = extkey(scanpgdn),
+          del = extkey(scandel), f1 = extkey(scanf1);
+constexpr int bs = keybackspace, esc = keyesc, enter = keyenter;
+
+std::vector<int>
+typed(const std::string &text)
+{
+    return std::vector<int>(text.begin(), text.end());
+}
+
+std::vector<int>
+operator+(std::vector<int> a, const std::vector<int> &b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// Runs bible on the keys and E; the screen as it ended.
+std::vector<cell>
+screenafter(const std::vector<int> &keys)
+{
+    scriptstart();
+    scriptlist(keys + std::vector<int>{'e'});
+    char name[] = "bible";
+    char *argv[] = {name, nullptr};
+    EXPECT_EQ(biblemain(1, argv), 0);
+    EXPECT_EQ(scriptpending(), 0);
+    return snapshot();
+}
+
+// Runs bible on the keys and stops where it waits for the next one; the screen then.
+std::vector<cell>
+screenat(const std::vector<int> &keys)
+{
+    scriptstart();
+    scriptlist(keys);
+    char name[] = "bible";
+    char *argv[] = {name, nullptr};
+    EXPECT_THROW(biblemain(1, argv), keysexhausted);
+    return snapshot();
+}
+
+// The first cell that looks different from a snapshot, as "col,row": the glyph or its
+// colours, but for a blank only its background.
+std::string
+looksdifferent(const std::vector<cell> &before)
+{
+    for (int r = 1; r <= screenrows; r++)
+        for (int c = 1; c <= screencols; c++) {
+            const cell &b = before[static_cast<size_t>((r - 1) * screencols + c - 1)];
+            const cell now = cellat(c, r);
+            int mask = b.ch == ' ' ? 0xF0 : 0xFF;
+            if (now.ch != b.ch || (now.attr & mask) != (b.attr & mask))
+                return std::to_string(c) + "," + std::to_string(r);
+        }
+    return "";
+}
+
+bool
+screenshows(const std::string &text)
+{
+    for (int r = 1; r <= screenrows; r++)
+        if (rowtext(r).find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+class Keeping : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        bookfolderstart();
+        writeallbooks();
+        state = std::filesystem::current_path() / "state";
+        setenv("XDG_STATE_HOME", state.c_str(), 1);
+        unsetenv("VELMARIS_STATE");
+    }
+    void TearDown() override
+    {
+        keepoff();
+        unsetenv("XDG_STATE_HOME");
+        bookfolderend();
+    }
+    std::string statefile() const { return slurpfile(state / "velmaris" / "bijbel"); }
+    static std::string slurpfile(const std::filesystem::path &p)
+    {
+        std::string s;
+        if (FILE *f = std::fopen(p.c_str(), "rb")) {
+            char buf[4096];
+            for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
+                s.append(buf, n);
+            std::fclose(f);
+        }
+        return s;
+    }
+    void writestate(const std::string &text) const
+    {
+        std::filesystem::create_directories(state / "velmaris");
+        writebook((state / "velmaris" / "bijbel").string(), text);
+    }
+    std::filesystem::path state;
+};
+
+// Each jump and then Backspace shows the screen as it was before the jump, cell for cell.
+TEST_F(Keeping, BackUndoesEachKindOfJump)
+{
+    const std::vector<int> search = std::vector<int>{'z'} + typed("vers 2 van 7") + std::vector<int>{enter, enter};
+    struct jumpcase {
+        const char *what;
+        std::vector<int> before, jumps; // jumps: the keys of one or more jumps and as many backs
+    };
+    const jumpcase cases[] = {
+        {"chapter menu", {pgdn, down}, {'h', down, down, enter, bs}},
+        {"book menu", {pgdn}, {'b', down, enter, bs}},
+        {"reference", {down, down, down}, typed("zjohannes 3:2") + std::vector<int>{enter, bs}},
+        {"search hit", {pgdn}, search + std::vector<int>{bs}},
+        {"next hit", search, {'n', bs}},
+        {"previous hit", search, {'p', bs}},
+        {"two jumps, two backs", {pgdn}, {'h', down, enter, 'b', down, down, enter, bs, bs}},
+        {"bookmark", {pgdn, 'm', '4', esc, 'h', down, enter}, {'m', down, down, down, enter, bs}},
+        {"nothing to go back to", {pgdn}, {bs, bs}},
+    };
+    for (const jumpcase &c : cases) {
+        const std::vector<cell> before = screenafter(c.before);
+        std::vector<std::string> rows;
+        for (int r = 2; r <= screenrows; r++)
+            rows.push_back(rowtext(r));
+        screenafter(c.before + c.jumps);
+        if (c.before == search) { // the hit's found words lit there, and no more after Back
+            for (int r = 2; r <= screenrows; r++)
+                EXPECT_EQ(rowtext(r), rows[static_cast<size_t>(r - 2)]) << c.what;
+        } else {
+            EXPECT_EQ(looksdifferent(before), "") << c.what;
+        }
+    }
+}
+
+std::string
+markshown(int slot)
+{
+    place p;
+    return markat(slot, &p) ? placetext(p) : "";
+}
+
+// A digit sets its slot to the pane's place, asking first when another place is there; Enter
+// goes to the chosen mark, Delete clears it. The box closes with every cell as it was.
+TEST_F(Keeping, MarksAreSetReplacedOnlyWhenAskedUsedAndDeleted)
+{
+    const std::vector<int> set3 = {pgdn, 'm', '3', esc}; // Psalm 4:2 on top after PgDn
+    struct markcase {
+        const char *what;
+        std::vector<int> keys;
+        std::string mark3; // slot 3 at the end
+    };
+    const markcase cases[] = {
+        {"set", set3, "Psalm 4:2"},
+        {"the same place again, no question", set3 + std::vector<int>{'m', '3', esc}, "Psalm 4:2"},
+        {"another place, declined", set3 + std::vector<int>{pgdn, 'm', '3', 'n', esc}, "Psalm 4:2"},
+        {"another place, an arrow declines", set3 + std::vector<int>{pgdn, 'm', '3', down, esc},
+         "Psalm 4:2"},
+        {"another place, accepted", set3 + std::vector<int>{pgdn, 'm', '3', 'j', esc}, "Psalm 8:1"},
+        {"deleted", set3 + std::vector<int>{'m', down, down, del, esc}, ""},
+        {"delete on another row", set3 + std::vector<int>{'m', down, del, esc}, "Psalm 4:2"},
+    };
+    for (const markcase &c : cases) {
+        screenafter(c.keys);
+        EXPECT_EQ(markshown(2), c.mark3) << c.what;
+    }
+
+    screenat(set3 + std::vector<int>{pgdn, 'm', '3'});
+    EXPECT_TRUE(screenshows("Bladwijzer 3 (Psalm 4:2) vervangen? J/N")) << screendump();
+    screenat({pgdn, 'm', '3'});
+    EXPECT_TRUE(screenshows(" Bladwijzers ")) << screendump();
+    EXPECT_TRUE(screenshows(" 3  Psalm 4:2          vers 2 van 4")) << screendump();
+    EXPECT_TRUE(screenshows(" 4  -")) << screendump();
+
+    const std::vector<cell> pane = screenat({pgdn});
+    screenat({pgdn, 'm', '3', up, down, '5', del, f1, esc, esc});
+    EXPECT_EQ(changed(pane), "") << "Esc leaves the box with every cell as it was";
+    screenafter(set3 + std::vector<int>{'h', down, enter, 'm', down, down, enter});
+    EXPECT_EQ(looksdifferent(pane), "") << "Enter goes to the chosen mark";
+    screenafter(set3 + std::vector<int>{'h', down, enter, 'm', enter, esc});
+    EXPECT_TRUE(screenshows("Psalm 2")) << "Enter on an empty slot stays";
+}
+
+TEST_F(Keeping, KeyHelpListsTheKeysOfItsScreenAndPutsEveryCellBack)
+{
+    struct helpcase {
+        const char *what;
+        std::vector<int> to;   // the keys that open the screen
+        int open, close;
+        std::vector<std::string> lines; // lines the help shows
+    };
+    const helpcase cases[] = {
+        {"text", {pgdn}, '?', esc,
+         {"\u2191 \u2193           een regel terug, verder", "PgUp PgDn", " G ", " H ", " B ",
+          " I ", "Z of /", " N ", " P ", "Backspace", " M ", "? of F1", "Ctrl-L", "E of Esc"}},
+        {"text, F1", {}, f1, f1, {"Backspace"}},
+        {"chapter menu", {'h'}, '?', esc, {"Enter         kiezen"}},
+        {"book menu", {'b'}, f1, '?', {"Esc           terug zonder te kiezen"}},
+        {"guide", {'g', down}, '?', esc, {"de vorige, de volgende tekst", "V of Esc"}},
+        {"info", {'i'}, f1, esc, {"de vorige, de volgende bladzijde"}},
+        {"bookmarks", {'m'}, '?', esc, {"1 tot 9", "Del"}},
+    };
+    for (const helpcase &c : cases) {
+        const std::vector<cell> under = screenat(c.to);
+        screenat(c.to + std::vector<int>{c.open});
+        EXPECT_TRUE(screenshows(" Toetsen ")) << c.what;
+        for (const std::string &line : c.lines)
+            EXPECT_TRUE(screenshows(line)) << c.what << ": " << line << "\n" << screendump();
+        screenat(c.to + std::vector<int>{c.open, 'x', down, c.close});
+        EXPECT_EQ(changed(under), "") << c.what;
+    }
+}
+
+// The place where reading stopped, the way back and the marks, through the state file.
+TEST_F(Keeping, PlaceWayBackAndMarksOutliveARestart)
+{
+    keepon("bijbel");
+    const std::vector<cell> jumped = screenafter({pgdn, 'h', down, down, enter, 'm', '2', esc});
+    EXPECT_EQ(statefile(), "velmaris bijbel 1\nlaatst Psalm 3\nterug Psalm 4:2\nmerk 2 Psalm 3\n");
+
+    keepon("bijbel");
+    screenafter({});
+    EXPECT_TRUE(screenshows("TITEL")) << "a start shows the first page as ever";
+    EXPECT_EQ(markshown(1), "Psalm 3");
+    keepon("bijbel");
+    screenafter({bs});
+    EXPECT_EQ(looksdifferent(jumped), "") << "Backspace goes first to where reading stopped";
+    keepon("bijbel");
+    screenafter({bs, bs});
+    keepoff();
+    const std::vector<cell> paged = screenafter({pgdn});
+    keepon("bijbel");
+    screenafter({bs, bs});
+    EXPECT_EQ(looksdifferent(paged), "") << "and then to the place before the jump";
+    EXPECT_EQ(statefile(), "velmaris bijbel 1\nlaatst Psalm 4:2\nmerk 2 Psalm 3\n");
+
+    setenv("VELMARIS_STATE", "off", 1);
+    keepon("bijbel");
+    screenafter({pgdn, 'm', '5', esc});
+    EXPECT_EQ(statefile(), "velmaris bijbel 1\nlaatst Psalm 4:2\nmerk 2 Psalm 3\n");
+    unsetenv("VELMARIS_STATE");
+}
+
+// The state file is written once no key waits, not after every key.
+TEST_F(Keeping, StateIsWrittenWhenNoKeyWaits)
+{
+    keepon("bijbel");
+    screenat({pgdn, pgdn, pgdn});
+    EXPECT_EQ(statefile(), "velmaris bijbel 1\nlaatst Psalm 12\n");
+    keepon("bijbel");
+    screenat({down});
+    EXPECT_EQ(statefile(), "velmaris bijbel 1\nlaatst Psalm 12\n") << "the place did not change";
+    keepon("bijbel");
+    screenat({pgdn});
+    EXPECT_EQ(statefile(), "velmaris bijbel 1\nlaatst Psalm 4:2\nterug Psalm 12\n");
+}
+
+TEST_F(Keeping, DamagedStateLinesAreSkipped)
+{
+    const std::string v = "velmaris bijbel 1\n";
+    struct statecase {
+        const char *what;
+        std::string text;
+        bool whole;
+        std::string kept; // the state after it, less its version line and "laatst Psalm"
+    };
+    std::string many = v;
+    for (int i = 1; i <= 20; i++)
+        many += "terug Psalm " + std::to_string(i) + "\nterug Lukas " + std::to_string(i) +
+                "\nterug Johannes " + std::to_string(i) + "\n";
+    std::string newest50;
+    for (int i = 4; i <= 20; i++)
+        newest50 += (i > 4 ? "terug Psalm " + std::to_string(i) + "\n" : std::string()) +
+                    "terug Lukas " + std::to_string(i) + "\nterug Johannes " +
+                    std::to_string(i) + "\n";
+    const statecase cases[] = {
+        {"good", v + "laatst Lukas 3:2\nterug Psalm 4\nmerk 9 Romeinen 16:3\nterug Psalm\n", true,
+         "terug Psalm 4\nterug Psalm\nterug Lukas 3:2\nmerk 9 Romeinen 16:3\n"},
+        {"empty lines", v + "\nterug Lukas 1\n\n", true, "terug Lukas 1\n"},
+        {"cut off", v + "terug Psalm 4\nmerk 9 Rom", false, "terug Psalm 4\n"},
+        {"wrong version", "velmaris bijbel 2\nterug Psalm 4\n", false, ""},
+        {"another program's", "velmaris tract 1\nlaatst 3\n", false, ""},
+        {"carriage returns", "velmaris bijbel 1\r\nterug Psalm 4\r\n", false, ""},
+        {"binary", std::string("\x7f" "ELF\x02\x01\x00\x00\n\xff\xfe", 11), false, ""},
+        {"a NUL in a line", v + std::string("terug Psalm 4\0\nterug Psalm 5\n", 29), false,
+         "terug Psalm 5\n"},
+        {"out of range", v + "terug Psalm 21\nterug Lukas 3:4\nterug Romeinen 17:1\n"
+                             "merk 1 Johannes 22\nterug Lukas 2\n", false, "terug Lukas 2\n"},
+        {"zero and big numbers", v + "terug Lukas 0\nterug Lukas 3:0\nterug Lukas 99999\n"
+                                     "terug Lukas 1:99999\n", false, ""},
+        {"bad slots", v + "merk 0 Lukas 1\nmerk 10 Lukas 1\nmerk Lukas 1\nmerk 1 Lukas 1\n",
+         false, "merk 1 Lukas 1\n"},
+        {"malformed", v + "terug  Lukas 1\nterug Lukas 1 \nterug lukas 1\nterug Lukas 1:2:3\n"
+                          "terug Lukas +1\nterug Lukas 1:\nonbekend 3\nterug\nterug Markus 1\n",
+         false, ""},
+        {"too long a line", v + "terug Lukas 1 " + std::string(300, 'x') + "\n", false, ""},
+        {"sixty places", many, true, newest50},
+    };
+    for (const statecase &c : cases) {
+        readerstart();
+        loadbook();
+        fillpane(0);
+        EXPECT_EQ(readbiblestate(c.text), c.whole) << c.what;
+        std::string kept = biblestate();
+        EXPECT_EQ(kept.substr(0, v.size() + 13), v + "laatst Psalm\n") << c.what;
+        EXPECT_EQ(kept.substr(std::min(kept.size(), v.size() + 13)), c.kept) << c.what;
+    }
+}
+
+} // namespace

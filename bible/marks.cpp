@@ -1,0 +1,144 @@
+// The bookmarks: nine slots, each a place with the first words of its verse, in a box that M
+// opens over the pane. A digit puts the pane's place in its slot (asking before it replaces
+// another), Enter goes to the chosen one, Delete clears it, Esc leaves the box as it was.
+#include "bible.h"
+#include "console.h"
+#include "keycodes.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int boxx = 10, boxy = 3, boxwidth = 62, boxheight = nmarks + 4;
+constexpr int hintrow = nmarks + 2;
+constexpr int frameattr = 0x07, textattr = 0x0F, chosenattr = 0x70, hintattr = 0x07,
+              askattr = 0x0E;
+constexpr int refwidth = 18; // "Handelingen 28:31" and a blank
+constexpr char title[] = "Bladwijzers";
+constexpr char hint[] = "1-9 hier bewaren  Enter erheen  Del wissen  Esc terug";
+constexpr char empty[] = "-";
+
+struct mark {
+    bool set;
+    place at;
+    std::string words; // the first words of its verse, as the book file held them
+};
+
+mark marks[nmarks];
+
+void
+drawmark(int slot, bool chosen)
+{
+    const mark &m = marks[slot];
+    char row[boxwidth];
+    std::string ref = m.set ? placetext(m.at) : empty;
+    std::snprintf(row, sizeof row, " %d  %-*s %s", slot + 1, refwidth, ref.c_str(),
+                  m.set ? m.words.c_str() : "");
+    popuprow(slot + 1, row, chosen ? chosenattr : textattr);
+}
+
+void
+drawmarks(int chosen)
+{
+    for (int i = 0; i < nmarks; i++)
+        drawmark(i, i == chosen);
+}
+
+void
+say(const char *text, int attr)
+{
+    popuprow(hintrow, (std::string(" ") + text).c_str(), attr);
+}
+
+// Whether the slot may take the pane's place: at once when it is free or holds that place
+// already, else after J to the question.
+bool
+mayreplace(int slot, const place &p)
+{
+    const mark &m = marks[slot];
+    if (!m.set || sameplace(m.at, p))
+        return true;
+    char question[boxwidth];
+    std::snprintf(question, sizeof question, "Bladwijzer %d (%s) vervangen? J/N", slot + 1,
+                  placetext(m.at).c_str());
+    say(question, askattr);
+    int k = getch();
+    if (k == 0)
+        getch();
+    say(hint, hintattr);
+    return k == 'J' || k == 'j';
+}
+
+void
+putmark(int slot)
+{
+    wantedplace w = {hereplace(), false, {}};
+    if (mayreplace(slot, w.at)) {
+        findplaces(book, &w, 1);
+        setmark(slot, w.at, w.words);
+    }
+}
+
+} // namespace
+
+void
+clearmarks()
+{
+    for (mark &m : marks)
+        m = {};
+}
+
+bool
+markat(int slot, place *p)
+{
+    if (slot < 0 || slot >= nmarks || !marks[slot].set)
+        return false;
+    *p = marks[slot].at;
+    return true;
+}
+
+void
+setmark(int slot, const place &p, const std::string &words)
+{
+    if (slot >= 0 && slot < nmarks)
+        marks[slot] = {true, p, words};
+}
+
+void
+showmarks()
+{
+    if (!popupopen(boxx, boxy, boxwidth, boxheight, frameattr, textattr, title))
+        return;
+    int chosen = 0;
+    drawmarks(chosen);
+    say(hint, hintattr);
+    for (;;) {
+        int k = getch();
+        int scan = k == 0 ? getch() : -1;
+        if (k == keyesc)
+            break;
+        if (k == keyenter && marks[chosen].set) {
+            place p = marks[chosen].at;
+            popupclose();
+            recordjump();
+            showplace(p);
+            return;
+        }
+        if (k >= '1' && k <= '9')
+            putmark(chosen = k - '1');
+        else if (k == '?' || scan == scanf1)
+            markskeyhelp();
+        else if (scan == scanup && chosen > 0)
+            chosen--;
+        else if (scan == scandown && chosen < nmarks - 1)
+            chosen++;
+        else if (scan == scanpgup)
+            chosen = 0;
+        else if (scan == scanpgdn)
+            chosen = nmarks - 1;
+        else if (scan == scandel)
+            marks[chosen] = {};
+        drawmarks(chosen);
+    }
+    popupclose();
+}
