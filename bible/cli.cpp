@@ -192,7 +192,7 @@ run(const clirequest &rq, const clienv &env, std::string &out, std::string &err,
         return clisearch(rq, words, rq.limit >= 0 ? rq.limit : limit, env, out, err);
     if (typed.empty()) {
         if (rq.print)
-            return clisay(err, noplacegiven);
+            return clisay(err, "%s", noplacegiven);
         return openscreen;
     }
     static passage ps[maxpassages];

@@ -78,7 +78,7 @@ clisearch(const clirequest &rq, const std::string &words, std::int16_t limit, co
     printsetup(pr, env, rq.plain);
     finding f = {rq, pr, out};
     if (!parsequery(words.c_str(), &f.q))
-        return clisay(err, nowords);
+        return clisay(err, "%s", nowords);
     // Every book file it needs is there before the first verse goes out.
     for (std::int16_t b = 0; b < nbooks; b++) {
         if (limit >= 0 && b != limit)

@@ -13,6 +13,11 @@
 # and bible(1); the build tree and the tests go on calling it bible.
 include(GNUInstallDirs)
 
+# Every folder the install makes is rwxr-xr-x whatever the umask, as files are rw-r--r-- and
+# programs rwxr-xr-x, so that the tree and the package are the same under any umask.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+    GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
 set(velmaris_programdir ${CMAKE_INSTALL_LIBEXECDIR}/velmaris)
 set(velmaris_bookdir ${CMAKE_INSTALL_DATADIR}/velmaris/books)
 set(velmaris_bookfiles PSALMEN LUKAS JOHANNES HANDELIN.GEN ROMEINEN)
@@ -78,7 +83,7 @@ endforeach()
 
 # The package's documents: the licence terms in Debian's machine-readable form, the changelog
 # and, for the readers, the Dutch part of the README.
-installcompressed(${PROJECT_SOURCE_DIR}/packaging/changelog ${CMAKE_BINARY_DIR}/doc/changelog
+installcompressed(${PROJECT_SOURCE_DIR}/debian/changelog ${CMAKE_BINARY_DIR}/doc/changelog
                   ${CMAKE_INSTALL_DOCDIR})
 set(readerdoc ${CMAKE_BINARY_DIR}/doc/README)
 add_custom_command(
@@ -87,7 +92,7 @@ add_custom_command(
           -P ${CMAKE_CURRENT_LIST_DIR}/readerdoc.cmake
   DEPENDS ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/readerdoc.cmake
   COMMENT "Taking the readers' part of the README")
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${readerdoc}
+install(FILES ${PROJECT_SOURCE_DIR}/debian/copyright ${readerdoc}
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 add_custom_target(releasefiles ALL DEPENDS ${velmaris_releasefiles} ${readerdoc})
 
@@ -95,30 +100,21 @@ if(BUILD_TESTING)
   add_subdirectory(${PROJECT_SOURCE_DIR}/tests/release ${PROJECT_BINARY_DIR}/tests/release)
 endif()
 
-# The Debian package: `cpack -G DEB` in the build folder gives velmaris_VERSION_ARCH.deb.
-set(CPACK_PACKAGE_NAME velmaris)
+# The Debian package: `cpack -G DEB` in the build folder gives velmaris_VERSION_ARCH.deb, with
+# the fields of debian/control (cmake/debianmeta.cmake reads them).
+set(CPACK_PACKAGE_NAME ${velmaris_package})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "Stichting De Kandelaar")
-set(CPACK_PACKAGE_CONTACT "Joris van Kandelaar <joris@kandelaar.example>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "Dutch reading programs: the booklet Velmaris and a Bible reader")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Two full-screen, keyboard-driven reading programs for an 80x25 colour text
-screen in a terminal, all their text in Dutch.
-
-tract shows the booklet Velmaris: 107 pages about the Bible in a framed
-reader, with a contents screen of 38 chapters.
-
-bijbel shows Bible portions in the Statenvertaling wording (twenty Psalms,
-Lukas, Johannes, Handelingen, Romeinen), with menus for book and chapter, a
-guide through fourteen key texts and three info pages.")
+set(CPACK_PACKAGE_CONTACT ${velmaris_maintainer})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${velmaris_summary})
+set(CPACK_PACKAGE_DESCRIPTION ${velmaris_description})
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${velmaris_homepage})
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES TRUE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CPACK_PACKAGE_CONTACT})
-set(CPACK_DEBIAN_PACKAGE_SECTION text)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SECTION ${velmaris_section})
+set(CPACK_DEBIAN_PACKAGE_PRIORITY ${velmaris_priority})
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
 # dpkg-shlibdeps names the dependencies where it can run, which takes `file` beside it; else
 # cpackproject.cmake names them from the built programs.
@@ -133,6 +129,7 @@ set(CPACK_VELMARIS_PROGRAMS ${CMAKE_BINARY_DIR}/cpackprograms.cmake)
 set(CPACK_VELMARIS_READELF ${CMAKE_READELF})
 set(CPACK_VELMARIS_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpackproject.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debmodes.cmake)
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build/" "/build-[^/]*/")
 include(CPack)

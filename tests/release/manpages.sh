@@ -1,10 +1,11 @@
 #!/bin/sh
 # The manual pages format without a warning, are plain ASCII with roff escapes, give the tmux
 # setting, and the English and the Dutch page of each program name the same keys and, for
-# bijbel, the same files and messages. Skipped (77) without groff.
-#   manpages.sh MANDIR
+# bijbel, the same files and messages, among them every message of the launcher. Skipped (77)
+# without groff.
+#   manpages.sh MANDIR LAUNCHER
 set -u
-man=$1
+man=$1 launcher=$2
 command -v groff >/dev/null 2>&1 || { echo "SKIP: groff is not installed"; exit 77; }
 # A page as plain text in long lines, without hyphenation, bold or underlining.
 plain() {
@@ -40,5 +41,18 @@ for program in tract bijbel; do
         done
     done
 done
+# Each message that the launcher can print (the text before its closing ": $path"), in both
+# languages' diagnostics.
+messages=$(sed -n 's/^ *echo "\(bijbel: [^"$]*\): \$[a-z]*" >&2$/\1/p' "$launcher")
+[ -n "$messages" ] || bad "no message found in $launcher"
+for page in man1/bijbel.1 nl/man1/bijbel.1; do
+    text=$(plain "$man/$page")
+    echo "$messages" | while read -r message; do
+        echo "$text" | grep -qF -- "$message: ..." || echo "$page does not explain: $message"
+    done
+done >"${TMPDIR:-/tmp}/manpages.$$"
+[ -s "${TMPDIR:-/tmp}/manpages.$$" ] && bad "$(cat "${TMPDIR:-/tmp}/manpages.$$")"
+rm -f "${TMPDIR:-/tmp}/manpages.$$"
+
 [ "$fail" = 0 ] && echo "the manual pages are sound"
 exit "$fail"

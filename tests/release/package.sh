@@ -2,9 +2,9 @@
 # Builds the Debian package with CPack into a scratch folder and checks its control fields, its
 # contents with their modes and owners, and that the unpacked launcher reaches its program.
 # Skipped (77) without cpack or dpkg-deb.
-#   package.sh CPACK BUILDDIR WORKDIR VERSION
+#   package.sh CPACK BUILDDIR WORKDIR VERSION "DEPENDENCY;..."
 set -u
-cpack=$1 build=$2 work=$3 version=$4
+cpack=$1 build=$2 work=$3 version=$4 dependencies=$5
 for tool in "$cpack" dpkg-deb; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "SKIP: $tool is not installed"
@@ -39,7 +39,7 @@ field() {
 if command -v dpkg >/dev/null 2>&1; then
     [ "$arch" = "$(dpkg --print-architecture)" ] || bad "Architecture: $arch"
 fi
-for dependency in libc6 libtinfo6; do
+for dependency in $(echo "$dependencies" | tr ';' ' '); do
     field Depends | tr ',' '\n' | grep -q "^ *$dependency\( \|$\)" ||
         bad "Depends lacks $dependency: $(field Depends)"
 done
