@@ -278,6 +278,33 @@ TEST_F(Keeping, StateIsWrittenWhenNoKeyWaits)
     EXPECT_EQ(statefile(), "velmaris bijbel 1\nlaatst Psalm 4:2\nterug Psalm 12\n");
 }
 
+// A state that cannot be written costs one notice, shown once no key waits: queued keys are
+// taken first, and the notice then stands over the screen until the next key.
+TEST_F(Keeping, UnwritableStateGivesOneNoticeOnceNoKeyWaits)
+{
+    keepon("bijbel");
+    // A folder in the way of this process's temporary file: the file cannot be written.
+    std::filesystem::create_directories(state / "velmaris" /
+                                        ("bijbel.tmp" + std::to_string(getpid())) / "x");
+    screenat({pgdn, pgdn, pgdn});
+    EXPECT_TRUE(screenshows(unwritablenotice)) << screendump();
+    const std::vector<cell> pane = screenat({pgdn, pgdn, pgdn, down, up});
+    EXPECT_FALSE(screenshows(unwritablenotice)) << "once in a run";
+    keepoff();
+    EXPECT_EQ(looksdifferent(screenat({pgdn, pgdn, pgdn, down, up})), "")
+        << "the notice went with every cell put back";
+    (void)pane;
+
+    std::filesystem::remove_all(state);
+    keepon("bijbel");
+    writestate("velmaris bijbel 1\nlaatst Lukas 2:1\nonzin\n");
+    screenat({});
+    EXPECT_TRUE(screenshows(damagednotice)) << "a damaged file, at the start";
+    screenat({bs});
+    EXPECT_FALSE(screenshows(damagednotice));
+    EXPECT_TRUE(screenshows(" 1 vers 1 van 2")) << "what could be read was kept";
+}
+
 TEST_F(Keeping, DamagedStateLinesAreSkipped)
 {
     const std::string v = "velmaris bijbel 1\n";
