@@ -327,7 +327,7 @@ TEST_F(Keeping, DamagedStateLinesAreSkipped)
         {"good", v + "laatst Lukas 3:2\nterug Psalm 4\nmerk 9 Romeinen 16:3\nterug Psalm\n", true,
          "terug Psalm 4\nterug Psalm\nterug Lukas 3:2\nmerk 9 Romeinen 16:3\n"},
         {"empty lines", v + "\nterug Lukas 1\n\n", true, "terug Lukas 1\n"},
-        {"cut off", v + "terug Psalm 4\nmerk 9 Rom", false, "terug Psalm 4\n"},
+        {"cut off", v + "terug Psalm 4\nterug Psalm 1", false, "terug Psalm 4\n"}, // of 12
         {"wrong version", "velmaris bijbel 2\nterug Psalm 4\n", false, ""},
         {"another program's", "velmaris tract 1\nlaatst 3\n", false, ""},
         {"carriage returns", "velmaris bijbel 1\r\nterug Psalm 4\r\n", false, ""},
