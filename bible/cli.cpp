@@ -172,6 +172,28 @@ searchargument(const std::string &a, std::int16_t *limit, std::string *words)
     return *limit >= 0 || slash == 0;
 }
 
+// The places named by the operands: printed, or where the reader opens.
+int
+places(const clirequest &rq, const std::string &typed, const clienv &env, std::string &out,
+       std::string &err, startplace *start)
+{
+    static passage ps[maxpassages];
+    int n = parsepassages(typed.c_str(), ps, maxpassages);
+    // A letter with a number ("R8") names no book: as one argument it is the letter.
+    bool letter = n > 0 && ps[0].book == -2 && ps[0].namelen == 1;
+    if (n < 0 || (letter && rq.operands.size() == 1 && !rq.print)) {
+        if (rq.operands.size() > 1 || rq.print)
+            return clisay(err, noplace, typed.c_str());
+        // One argument that is no reference: its first letter picks the book.
+        std::int16_t b = bookbyletter(static_cast<unsigned char>(typed[0]));
+        start->book = b < 0 ? 0 : b;
+        return openscreen;
+    }
+    if (rq.print || !env.tty)
+        return printplaces(rq, ps, n, typed, env, out, err);
+    return openplace(ps, n, typed, start, err);
+}
+
 int
 run(const clirequest &rq, const clienv &env, std::string &out, std::string &err, startplace *start)
 {
@@ -190,26 +212,11 @@ run(const clirequest &rq, const clienv &env, std::string &out, std::string &err,
     std::string words;
     if (rq.operands.size() == 1 && searchargument(typed, &limit, &words))
         return clisearch(rq, words, rq.limit >= 0 ? rq.limit : limit, env, out, err);
-    if (typed.empty()) {
-        if (rq.print)
-            return clisay(err, "%s", noplacegiven);
-        return openscreen;
-    }
-    static passage ps[maxpassages];
-    int n = parsepassages(typed.c_str(), ps, maxpassages);
-    // A letter with a number ("R8") names no book: as one argument it is the letter.
-    bool letter = n > 0 && ps[0].book == -2 && ps[0].namelen == 1;
-    if (n < 0 || (letter && rq.operands.size() == 1 && !rq.print)) {
-        if (rq.operands.size() > 1 || rq.print)
-            return clisay(err, noplace, typed.c_str());
-        // One argument that is no reference: its first letter picks the book.
-        std::int16_t b = bookbyletter(static_cast<unsigned char>(typed[0]));
-        start->book = b < 0 ? 0 : b;
-        return openscreen;
-    }
-    if (rq.print || !env.tty)
-        return printplaces(rq, ps, n, typed, env, out, err);
-    return openplace(ps, n, typed, start, err);
+    if (rq.count || rq.limit >= 0 || rq.context > 0)
+        return clisay(err, "%s", searchonly);
+    if (typed.empty())
+        return rq.print ? clisay(err, "%s", noplacegiven) : openscreen;
+    return places(rq, typed, env, out, err, start);
 }
 
 } // namespace
@@ -217,14 +224,15 @@ run(const clirequest &rq, const clienv &env, std::string &out, std::string &err,
 int
 clisay(std::string &err, const char *format, ...)
 {
-    char text[512];
-    va_list args;
+    va_list args, again;
     va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
+    va_copy(again, args);
+    int n = std::vsnprintf(nullptr, 0, format, args);
     va_end(args);
-    err += "bijbel: ";
-    err += text;
-    err += '\n';
+    std::string text(n > 0 ? static_cast<std::size_t>(n) : 0, '\0');
+    std::vsnprintf(text.data(), text.size() + 1, format, again);
+    va_end(again);
+    err += "bijbel: " + text + "\n";
     return clierror;
 }
 

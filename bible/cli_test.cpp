@@ -173,6 +173,8 @@ TEST_F(Shell, CommandLinesPrintExactlyThisAndEndSo)
         {{"-b", "luk", "-z", "\"vers 2 van", "24\""}, "Lukas 24:2 vers 2 van 24\n", "", 0},
         {{"-z", "olifant"}, "", "", 1},
         {{"-z", "..."}, "", "bijbel: geen woord om te zoeken\n", 2},
+        {{"-c", "joh 3:1"}, "", "bijbel: -b, -c en -C horen bij een zoekopdracht, zoals bijbel -c -z genade\n", 2},
+        {{"-b", "rom"}, "", "bijbel: -b, -c en -C horen bij een zoekopdracht, zoals bijbel -c -z genade\n", 2},
         // counting
         {{"-c", "-z", "van 24"}, "6\n", "", 0},
         {{"--count", "--book=luk", "--search", "van 24"}, "3\n", "", 0},
@@ -203,6 +205,11 @@ TEST_F(Shell, CommandLinesPrintExactlyThisAndEndSo)
         EXPECT_EQ(r.err, c.err) << shown(c.args);
         EXPECT_EQ(r.status, c.status) << shown(c.args);
     }
+    // A text far longer than any list of references is none, and is named whole.
+    std::string longer = "joh 3:1" + std::string(40000, ' ') + "mark 1";
+    result r = run({"-p", longer});
+    EXPECT_EQ(r.err, "bijbel: geen Bijbelplaats: " + longer + "\n");
+    EXPECT_EQ(r.status, 2);
 }
 
 // A missing book file is named, whatever asked for it; a search limited to another book does

@@ -9,6 +9,7 @@
 namespace {
 
 constexpr std::int32_t maxnumber = 99999;
+constexpr std::size_t maxtext = 4096; // longer is no list of references (names are 16-bit offsets)
 
 bool
 digit(char c)
@@ -156,6 +157,8 @@ readtail(const char *p, const char *end, passage at, passage *out, int max, int 
 int
 parsepassages(const char *text, passage *out, int max)
 {
+    if (std::strlen(text) > maxtext)
+        return -1;
     int count = 0;
     std::int16_t current = 0;
     const char *p = text;

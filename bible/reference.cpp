@@ -1,6 +1,8 @@
 // References typed in the search box: "Johannes 3:16", "joh 3 16", "Handelingen 2", "Ps 23:1",
-// "15:11". A book's name may be written out, cut short to three letters or more, or given by
-// one of its usual abbreviations, in any case and with or without a full stop.
+// "15:11", "Psalm 23 vers 1", "Joh 3:16-18", "Joh 3:16 en 17", "Rom 8:28.". A book's name may be
+// written out, given by any start of two letters or more that fits one book only ("Jo",
+// "Hand"), by one of its usual abbreviations, or with a letter wrong, missing, added or swapped
+// when only one book comes that near ("Johanes"), in any case and with or without a full stop.
 #include "bible.h"
 
 #include <cstring>
@@ -11,17 +13,17 @@ constexpr int maxnumber = 99999; // more digits than this make no reference
 constexpr int maxname = 40;
 
 struct bookalias {
-    const char *name;   // folded: lower case, no full stop
+    const char *name; // folded: lower case, no full stop
     std::int16_t book;
-    bool cut;           // also when cut short to three letters or more
 };
 
-constexpr bookalias aliases[] = {
-    {"psalmen", 0, true},     {"ps", 0, false},
-    {"lukas", 1, true},       {"lucas", 1, true},     {"lk", 1, false}, {"lc", 1, false},
-    {"johannes", 2, true},
-    {"handelingen", 3, true}, {"handelingen der apostelen", 3, false}, {"hnd", 3, false},
-    {"romeinen", 4, true},    {"rm", 4, false},
+// The names by which a start or a near miss is taken, then the abbreviations taken as they are.
+constexpr bookalias names[] = {
+    {"psalmen", 0}, {"psalm", 0},     {"lukas", 1}, {"lucas", 1},
+    {"johannes", 2}, {"handelingen", 3}, {"handelingen der apostelen", 3}, {"romeinen", 4},
+};
+constexpr bookalias abbreviations[] = {
+    {"ps", 0}, {"lk", 1}, {"lc", 1}, {"hnd", 3}, {"rm", 4},
 };
 
 bool
@@ -60,6 +62,16 @@ number(const unsigned char *p, std::int32_t *n)
     return p;
 }
 
+// The word at p, in any case, followed by a blank or a digit: past it, else null.
+const unsigned char *
+word(const unsigned char *p, const char *w)
+{
+    for (; *w; p++, w++)
+        if ((*p | 0x20) != *w)
+            return nullptr;
+    return digit(*p) || *p == ' ' ? p : nullptr;
+}
+
 // Where a book's name ends: letters, full stops and blanks, up to its last letter or stop.
 // An ordinal may lead it ("1 Johannes", "2Kor."): that names a book this edition lacks.
 const unsigned char *
@@ -80,21 +92,83 @@ name(const unsigned char *p)
     return last;
 }
 
+// How far apart two names are: letters to change, drop, add or swap with the next one.
+int
+distance(const char *a, int n, const char *b, int m)
+{
+    int d[maxname + 2][maxname + 2];
+    for (int i = 0; i <= n; i++)
+        d[i][0] = i;
+    for (int j = 0; j <= m; j++)
+        d[0][j] = j;
+    for (int i = 1; i <= n; i++)
+        for (int j = 1; j <= m; j++) {
+            int best = d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
+            best = d[i - 1][j] + 1 < best ? d[i - 1][j] + 1 : best;
+            best = d[i][j - 1] + 1 < best ? d[i][j - 1] + 1 : best;
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1] &&
+                d[i - 2][j - 2] + 1 < best)
+                best = d[i - 2][j - 2] + 1;
+            d[i][j] = best;
+        }
+    return d[n][m];
+}
+
+// The book that the names fit, when they fit one only; -1 when they fit none, -3 more than one.
+std::int16_t
+onebook(const char *folded, int n, bool (*fits)(const char *folded, int n, const char *name))
+{
+    std::int16_t found = -1;
+    for (const bookalias &a : names)
+        if (fits(folded, n, a.name))
+            found = found == -1 || found == a.book ? a.book : -3;
+    return found;
+}
+
+bool
+starts(const char *folded, int n, const char *name)
+{
+    return n <= static_cast<int>(std::strlen(name)) &&
+           std::memcmp(folded, name, static_cast<size_t>(n)) == 0;
+}
+
+// A near miss: one letter off, or two in a name of seven letters or more.
+bool
+near(const char *folded, int n, const char *name)
+{
+    int m = static_cast<int>(std::strlen(name));
+    return distance(folded, n, name, m) <= (n >= 7 ? 2 : 1);
+}
+
 std::int16_t
 bookcalled(const char *text, int length)
 {
+    if (digit(static_cast<unsigned char>(text[0])))
+        return -2; // none of the five has an ordinal
     char typed[maxname + 1];
     std::memcpy(typed, text, static_cast<size_t>(length));
     typed[length] = '\0';
     char folded[maxname];
     int n = foldtext(typed, folded, maxname);
-    for (const bookalias &a : aliases) {
-        int full = static_cast<int>(std::strlen(a.name));
-        bool length = n == full || (a.cut && n >= 3 && n < full);
-        if (length && std::memcmp(folded, a.name, static_cast<size_t>(n)) == 0)
+    for (const bookalias &a : abbreviations)
+        if (n == static_cast<int>(std::strlen(a.name)) &&
+            std::memcmp(folded, a.name, static_cast<size_t>(n)) == 0)
             return a.book;
-    }
-    return -2;
+    // A lone letter is no name: on the command line it picks the book to start in.
+    std::int16_t b = n >= 2 ? onebook(folded, n, starts) : -1;
+    if (b == -1 && n >= 3)
+        b = onebook(folded, n, near);
+    return b >= 0 ? b : -2;
+}
+
+// Punctuation that may end a reference: "Joh 3:16.", "Ps 23:1;".
+const unsigned char *
+trailing(const unsigned char *p)
+{
+    p = blanks(p);
+    while (*p && std::strchr(".,;:!?", *p))
+        p = blanks(p + 1);
+    return p;
 }
 
 } // namespace
@@ -114,11 +188,13 @@ parsereference(const char *text, reference *ref)
     p = number(blanks(p), &ref->chapter);
     if (!p)
         return false;
-    // The verse: after ":", "," or "." or after blanks. A second verse ("3:23,24" or
-    // "3:23-24") may follow; the first one counts.
+    // The verse: after ":", "," or "." or "vers", or after blanks. A second verse ("3:23,24",
+    // "3:23-24", "3:16 en 17") may follow; the first one counts.
     const unsigned char *q = blanks(p);
     if (*q == ':' || *q == ',' || *q == '.')
         q = blanks(q + 1);
+    else if (const unsigned char *v = word(q, "vers"))
+        q = blanks(v);
     if (q != p && digit(*q)) {
         p = number(q, &ref->verse);
         if (!p)
@@ -126,6 +202,8 @@ parsereference(const char *text, reference *ref)
         q = blanks(p);
         if (*q == '-' || *q == ',')
             q = blanks(q + 1);
+        else if (const unsigned char *en = word(q, "en"))
+            q = blanks(en);
         if (digit(*q)) {
             std::int32_t to;
             q = number(q, &to);
@@ -133,7 +211,7 @@ parsereference(const char *text, reference *ref)
                 return false;
         }
     }
-    if (*blanks(q) != '\0')
+    if (*trailing(q) != '\0')
         return false;
     if (ref->namelen > 0)
         ref->book = bookcalled(text + ref->namefrom, ref->namelen);

@@ -50,8 +50,22 @@ TEST(References, NamesAbbreviationsAndForms)
         {"joh 3:", "2 3:-1"},          {"joh 0:0", "2 0:0"},
         // books this edition lacks, by name or an ordinal before it
         {"Markus 3:1", "-2 3:1"},      {"1 Johannes 1:9", "-2 1:9"}, {"2Kor. 5:20", "-2 5:20"},
-        {"jo 3:16", "-2 3:16"},        {"Job 3", "-2 3:-1"},         {"johannesx 3", "-2 3:-1"},
-        {"Matthe\x81s 5", "-2 5:-1"},  {"zoon 3", "-2 3:-1"},
+        {"Job 3", "-2 3:-1"},          {"Matthe\x81s 5", "-2 5:-1"},  {"zoon 3", "-2 3:-1"},
+        {"Jona 1", "-2 1:-1"},         {"Ja 1", "-2 1:-1"},          {"1 Kor 13", "-2 13:-1"},
+        {"1 Joh 1:9", "-2 1:9"},       {"Ps. x 3", "-2 3:-1"},
+        // any start that fits one book only
+        {"Jo 3:16", "2 3:16"},         {"Ro 8:28", "4 8:28"},        {"Lu 15", "1 15:-1"},
+        {"Hand 2:1", "3 2:1"},         {"J 1", "-2 1:-1"},           {"P 23", "-2 23:-1"},
+        {"Handelingen der 2", "3 2:-1"},
+        // a near miss of one book only
+        {"Johanes 3:16", "2 3:16"},    {"Lucas 2", "1 2:-1"},        {"Romeinun 8", "4 8:-1"},
+        {"Hnadelingen 1", "3 1:-1"},   {"Johannesx 3", "2 3:-1"},    {"Lukes 1", "1 1:-1"},
+        {"Pslam 23", "0 23:-1"},
+        // trailing punctuation, "vers", a second verse or a range
+        {"Joh 3:16.", "2 3:16"},       {"Ps 23:1;", "0 23:1"},       {"Psalm 23 vers 1", "0 23:1"},
+        {"psalm 23 VERS 1", "0 23:1"}, {"Joh 3:16 en 17", "2 3:16"}, {"Joh 3:16-18", "2 3:16"},
+        {"Ps 23:1,2", "0 23:1"},       {"joh 3 16 - 18 .", "2 3:16"}, {"Ps 23;", "0 23:-1"},
+        {"Rom 8:28!", "4 8:28"},
     };
     for (const refcase &c : cases) {
         reference r;
@@ -69,7 +83,9 @@ TEST(References, TextsThatAreNoReference)
 {
     for (const char *text : {"", "   ", "verloren", "de verloren zoon", "joh", "joh 3:16 x",
                              "joh :16", "joh 123456", "joh 3:123456", "3:16:2", "1 johannes",
-                             "Lukas 15:20 21 22", "[joh 3]"}) {
+                             "Lukas 15:20 21 22", "[joh 3]", "joh 3:16 en", "joh 3:16 en 17 en 18",
+                             "ps 23 vers", "ps 23 versen 1", "joh 3:16.17.",
+                             "joh 3:16 - x"}) {
         reference r;
         EXPECT_FALSE(parsereference(text, &r)) << text;
     }
@@ -411,6 +427,75 @@ TEST_F(Box, LayoutAndEditing)
     EXPECT_EQ(cellat(fieldfrom - 1, 2).attr, 0x0F);
 }
 
+TEST_F(Box, TheBoxRecallsTheQueriesOfThisRun)
+{
+    struct recallcase {
+        std::vector<std::string> earlier; // queries sent before, each with Enter
+        std::vector<int> keys;            // then, in a new box
+        std::string field;
+        int at;        // the cursor's column in the field, from 0
+        int selected;  // cells of the field in the selection's colours
+    };
+    const recallcase cases[] = {
+        {{}, {}, "", 0, 0},
+        {{"zzz"}, {}, "zzz", 3, 3},                          // the last one, selected
+        {{"zzz"}, typing("ab"), "ab", 2, 0},                 // a letter replaces it
+        {{"zzz"}, {backspace}, "", 0, 0},
+        {{"zzz"}, {ext(del)}, "", 0, 0},
+        {{"zzz"}, typing("", {ext(left), 'x'}), "zzxz", 3, 0}, // arrows edit it
+        {{"zzz"}, typing("", {ext(home), 'x'}), "xzzz", 1, 0},
+        {{"aa", "bb", "cc"}, {ext(up)}, "bb", 2, 2},         // up: the one before
+        {{"aa", "bb", "cc"}, {ext(up), ext(up), ext(up)}, "aa", 2, 2},
+        {{"aa", "bb", "cc"}, {ext(up), ext(down)}, "cc", 2, 2},
+        {{"aa", "bb", "cc"}, {ext(down)}, "", 0, 0},         // after the latest: empty
+        {{"aa", "bb", "aa"}, {ext(up)}, "bb", 2, 2},         // no doubles
+        {{"aa", "bb", "aa"}, {ext(up), ext(up)}, "bb", 2, 2},
+        {{"aa", "joh 3:16"}, {ext(up)}, "aa", 2, 2},         // references too
+    };
+    for (const recallcase &c : cases) {
+        forgetsearch();
+        for (const std::string &q : c.earlier) {
+            feed(typing(q, {enter}));
+            try {
+                searchbox();
+                window(1, 1, 80, 25);
+            } catch (const keysexhausted &) {
+                closebox(11, 2, 60, 4);
+            }
+            redraw();
+            fillpane(0);
+        }
+        feed(c.keys);
+        EXPECT_THROW(searchbox(), keysexhausted);
+        EXPECT_EQ(rowtext(2, 19, 18 + static_cast<int>(c.field.size())), c.field);
+        EXPECT_EQ(looks.back().col, fieldfrom + c.at) << c.field;
+        int selected = 0;
+        for (int col = fieldfrom; col < fieldfrom + 48; col++)
+            selected += cellat(col, 2).attr == 0x1F ? 1 : 0;
+        EXPECT_EQ(selected, c.selected) << c.field;
+        closebox(11, 2, 60, 4);
+    }
+    // The fifty latest are kept.
+    forgetsearch();
+    for (int i = 1; i <= 55; i++) {
+        feed(typing("q" + std::to_string(i), {enter, esc}));
+        searchbox();
+    }
+    std::vector<int> ups(60, ext(up));
+    feed(ups);
+    EXPECT_THROW(searchbox(), keysexhausted);
+    EXPECT_EQ(rowtext(2, 19, 21), "q6 ");
+    closebox(11, 2, 60, 4);
+}
+
+TEST_F(Box, TheIjLetterIsTypedAsIj)
+{
+    feed({'z', 0x98, 'n', ext(left), ext(left), backspace});
+    EXPECT_THROW(searchbox(), keysexhausted);
+    EXPECT_EQ(rowtext(2, 19, 22), "zjn ");
+    closebox(11, 2, 60, 4);
+}
+
 // The pane after a jump: its first two rows and whether the number on row r is marked.
 std::string
 top()
@@ -470,17 +555,21 @@ TEST_F(Box, ReferencesToNothingTellSoAndKeepTheBox)
     struct refcase {
         const char *typed;
         const char *notice;
+        const char *more; // the row under it
     };
+    const char *const five = "Wel: Psalmen, Lukas, Johannes, Handelingen, Romeinen";
     const refcase cases[] = {
-        {"Markus 3:1", "Markus staat niet in deze uitgave"},
-        {"1 Johannes 1:9", "1 Johannes staat niet in deze uitgave"},
-        {"joh 22", "Johannes heeft geen hoofdstuk 22"},
-        {"joh 0", "Johannes heeft geen hoofdstuk 0"},
-        {"joh 3:9", "Johannes 3 heeft geen vers 9"},
-        {"Handelingen 28:0", "Handelingen 28 heeft geen vers 0"},
-        {"ps 2", "Psalm 2 staat niet in deze uitgave"},
-        {"ps 23:3", "Psalm 23 heeft geen vers 3"},
-        {"99:1", "Lukas heeft geen hoofdstuk 99"},
+        {"Markus 3:1", "Markus staat niet in deze uitgave", five},
+        {"1 Johannes 1:9", "1 Johannes staat niet in deze uitgave", five},
+        {"1 Kor 13", "1 Kor staat niet in deze uitgave", five},
+        {"joh 22", "Johannes heeft geen hoofdstuk 22", ""},
+        {"joh 0", "Johannes heeft geen hoofdstuk 0", ""},
+        {"joh 3:9", "Johannes 3 heeft geen vers 9", ""},
+        {"Handelingen 28:0", "Handelingen 28 heeft geen vers 0", ""},
+        {"ps 2", "Psalm 2 staat niet in deze uitgave", "De twintig: 1, 23"},
+        {"Ps 119", "Psalm 119 staat niet in deze uitgave", "De twintig: 1, 23"},
+        {"ps 23:3", "Psalm 23 heeft geen vers 3", ""},
+        {"99:1", "Lukas heeft geen hoofdstuk 99", ""},
     };
     auto before = snapshot();
     for (const refcase &c : cases) {
@@ -488,6 +577,7 @@ TEST_F(Box, ReferencesToNothingTellSoAndKeepTheBox)
         EXPECT_THROW(searchbox(), keysexhausted) << c.typed;
         EXPECT_TRUE(boxisopen());
         EXPECT_EQ(rowtext(3, 13, 12 + static_cast<int>(std::string(c.notice).size())), c.notice);
+        EXPECT_EQ(rowtext(4, 13, 68), c.more + std::string(56 - std::strlen(c.more), ' '));
         EXPECT_EQ(cellat(13, 3).attr, 0x0E);
         EXPECT_EQ(book, 1);
         closebox(11, 2, 60, 4);

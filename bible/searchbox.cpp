@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -135,14 +136,56 @@ recall(int step)
     showtyped(to < nqueries ? queries[to] : "");
 }
 
+// The books of this edition, after "Wel: ".
+void
+fivebooks(char *out, int size)
+{
+    int n = std::snprintf(out, static_cast<size_t>(size), "%s", alsohere);
+    for (int b = 0; b < nbooks && n < size; b++)
+        n += std::snprintf(out + n, static_cast<size_t>(size - n), "%s%s", b ? ", " : "",
+                           bookname[b]);
+}
+
+// The numbers of the Psalms the book holds, after "De twintig: ", a run of them as "1-8".
+bool
+addpsalm(const verseview &v, void *ctx)
+{
+    auto &list = *static_cast<std::pair<int *, int> *>(ctx);
+    if (v.place.verse < 0 && list.second < maxchapters)
+        list.first[list.second++] = v.place.number;
+    return true;
+}
+
+void
+twentypsalms(char *out, int size)
+{
+    int numbers[maxchapters];
+    std::pair<int *, int> list = {numbers, 0};
+    walkbook(0, addpsalm, &list);
+    int n = std::snprintf(out, static_cast<size_t>(size), "%s", thepsalms);
+    for (int i = 0; i < list.second && n < size;) {
+        int j = i;
+        while (j + 1 < list.second && numbers[j + 1] == numbers[j] + 1)
+            j++;
+        const char *comma = i ? ", " : "";
+        if (j >= i + 2)
+            n += std::snprintf(out + n, static_cast<size_t>(size - n), "%s%d-%d", comma,
+                               numbers[i], numbers[j]);
+        else
+            n += std::snprintf(out + n, static_cast<size_t>(size - n), "%s%d", comma, numbers[i]);
+        i = j >= i + 2 ? j + 1 : i + 1;
+    }
+}
+
 // A reference that names a place of the book: true when the box has closed to show it.
 bool
 goreference(const reference &r)
 {
-    char text[noticewidth + 1];
+    char text[noticewidth + 1], more[noticewidth + 1];
     if (r.book == -2) {
         std::snprintf(text, sizeof text, notinedition, r.namelen, typed + r.namefrom);
-        tell(text);
+        fivebooks(more, sizeof more);
+        tell(text, more);
         return false;
     }
     std::int16_t b = r.book == -1 ? book : r.book;
@@ -153,11 +196,14 @@ goreference(const reference &r)
         tell(text);
         return false;
     case placenochapter:
-        if (b == 0)
+        if (b == 0) {
             std::snprintf(text, sizeof text, psalmmissing, r.chapter);
-        else
+            twentypsalms(more, sizeof more);
+            tell(text, more);
+        } else {
             std::snprintf(text, sizeof text, chaptermissing, bookname[b], r.chapter);
-        tell(text);
+            tell(text);
+        }
         return false;
     case placenoverse:
         std::snprintf(text, sizeof text, versemissing, placename[b], r.chapter, r.verse);

@@ -141,7 +141,40 @@ decodeescape(const unsigned char *in, int len, bool final, int *key)
     return 2;
 }
 
-// A character typed beyond ASCII arrives as UTF-8; it is a key when the code page has it.
+// The letter of code page 437 nearest to a Latin letter it lacks: the letter without its accent
+// ("\u00cb" to E, "\u0159" to r), and the ij ligature as the code page's ij-letter 0x98. -1 for
+// any other character.
+int
+nearestletter(char32_t u)
+{
+    // U+00C0..U+00FF and U+0100..U+017F, a base letter each; '-' none, '*' the ij-letter.
+    static const char latin1[] = "AAAAAAACEEEEIIIIDNOOOOO-OUUUUY--aaaaaaaceeeeiiiidnooooo-ouuuuy-y";
+    static const char extendeda[] = "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIi**JjKkkLlLlLl"
+                                    "LlLlNnNnNnnNnOoOoOoOoRrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
+    static_assert(sizeof latin1 == 64 + 1 && sizeof extendeda == 128 + 1, "a letter for each");
+    char c = '-';
+    if (u >= 0xC0 && u <= 0xFF)
+        c = latin1[u - 0xC0];
+    else if (u >= 0x100 && u <= 0x17F)
+        c = extendeda[u - 0x100];
+    if (c == '*')
+        return 0x98;
+    if (c == '-')
+        return -1;
+    int b = cp437byte(static_cast<char32_t>(c)); // the letter itself, or its accented form
+    return b >= 0 ? b : -1;
+}
+
+// The key of a character beyond ASCII: its own byte in the code page, or the nearest letter's.
+int
+letterof(char32_t u)
+{
+    int b = cp437byte(u);
+    return b >= 0x80 ? b : nearestletter(u);
+}
+
+// A character typed beyond ASCII arrives as UTF-8; it is a key when the code page has it or a
+// letter near it.
 int
 utf8key(const unsigned char *in, int len, bool final, int *key)
 {
@@ -152,8 +185,8 @@ utf8key(const unsigned char *in, int len, bool final, int *key)
         return final ? len : 0;
     if (n < 0)
         return -n; // not UTF-8: dropped, up to the byte that broke it
-    int b = cp437byte(u);
-    if (b >= 0x80)
+    int b = letterof(u);
+    if (b >= 0)
         *key = b;
     return n;
 }
@@ -187,8 +220,8 @@ keycharset(const char *codeset)
         if (iconv(cd, &ip, &il, &op, &ol) == static_cast<size_t>(-1) || ol != 0)
             continue;
         char32_t u = out[0] | out[1] << 8 | out[2] << 16 | static_cast<char32_t>(out[3]) << 24;
-        int c = cp437byte(u);
-        if (c >= 0x80)
+        int c = letterof(u);
+        if (c >= 0)
             k = c;
     }
     if (cd != reinterpret_cast<iconv_t>(-1))

@@ -50,6 +50,11 @@ TEST(Keys, SequencesOfCommonTerminals)
         {"Ee", {'E', 'e'}},
         {"\xc3\xab\xc3\xbf", {0x89, 0x98}}, // ë and ÿ typed as UTF-8
         {"\xe2\x82\xac", {}},               // a character the code page lacks
+        // letters it lacks, as the nearest letter it has: Ë Ï È Ã ø ř Ł, ĳ and Ĳ as the ij-letter
+        {"\xc3\x8b\xc3\x8f\xc3\x88\xc3\x83\xc3\xb8\xc5\x99\xc5\x81", {'E', 'I', 'E', 'A', 'o', 'r', 'L'}},
+        {"\xc4\xb3\xc4\xb2", {0x98, 0x98}},
+        {"ISRA\xc3\x8bL", {'I', 'S', 'R', 'A', 'E', 'L'}},
+        {"\xc3\x97\xc3\x9e", {}},            // × Þ: no letter near
         {"\xc3" "e\xff\xc3\xab", {'e', 0x89}}, // broken UTF-8 drops only its own bytes
         {"\x1b", {keyesc}},
         // Alt with a key as rxvt sends it: ESC before a whole sequence, never an Esc.
@@ -65,11 +70,12 @@ TEST(Keys, SequencesOfCommonTerminals)
 TEST(Keys, LettersOfASingleByteCharacterSet)
 {
     keycharset("ISO-8859-1");
-    std::vector<int> latin1 = decodeall("\xeb\xef\xe9\xa4\x1b[A");
+    std::vector<int> latin1 = decodeall("\xeb\xef\xe9\xa4\xcb\xc8\x1b[A");
     keycharset("ANSI_X3.4-1968");
     std::vector<int> ascii = decodeall("\xeb");
     keycharset("UTF-8");
-    EXPECT_EQ(latin1, (std::vector<int>{0x89, 0x8B, 0x82, up})); // ë ï é, no ¤ in the code page
+    // ë ï é, no ¤ in the code page, Ë and È as E
+    EXPECT_EQ(latin1, (std::vector<int>{0x89, 0x8B, 0x82, 'E', 'E', up}));
     EXPECT_EQ(ascii, std::vector<int>{});
     EXPECT_EQ(decodeall("\xc3\xab"), std::vector<int>{0x89}); // UTF-8 again
 }

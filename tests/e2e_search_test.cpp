@@ -132,6 +132,13 @@ TEST_F(SearchInTerminal, WordNReferenceAndEsc)
     ASSERT_TRUE(termwait(t, "Zoek:"));
     termbytes(t, "Markus 1:1\r");
     ASSERT_TRUE(termwait(t, "Markus staat niet in deze uitgave"));
+    EXPECT_TRUE(termwait(t, "Wel: Psalmen, Lukas, Johannes, Handelingen, Romeinen"));
+    escape(t);
+    termkeys(t, {"/"});
+    ASSERT_TRUE(termwait(t, "Zoek: Markus 1:1")); // recalled, and replaced by what is typed
+    termbytes(t, "Ps 119\r");
+    ASSERT_TRUE(termwait(t, "Psalm 119 staat niet in deze uitgave"));
+    EXPECT_TRUE(termwait(t, "De twintig: 1-8, 18, 19, 22-24, 32, 40-42, 103, 139, 150"));
     escape(t);
     termkeys(t, {"e"});
     EXPECT_EQ(termexit(t), 0);

@@ -6,6 +6,7 @@ extern const char needsvalue[];    // an option without its value (%s)
 extern const char notanumber[];    // -C with something else than a number (%s)
 extern const char noplace[];       // arguments that are no reference (%s)
 extern const char noplacegiven[];  // -p without a reference
+extern const char searchonly[];    // -b, -c or -C without a search
 extern const char nowords[];       // a search for nothing
 extern const char notabook[];      // -b or book/words with a name that is no book (%s)
 extern const char backwards[];     // a range whose end lies before its start (%s)

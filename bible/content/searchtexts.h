@@ -10,6 +10,8 @@ extern const char hitcount[];       // hits to show, with their number (%d)
 extern const char onehit[];         // the same for a single hit
 extern const char notsearched[];    // before the books whose files are missing
 extern const char notinedition[];   // a book this edition lacks (%.*s its name)
+extern const char alsohere[];       // before the five books, under a book this edition lacks
+extern const char thepsalms[];      // before the Psalms the book holds, under one it lacks
 extern const char psalmmissing[];   // a psalm the book does not hold (%d)
 extern const char chaptermissing[]; // a chapter a book lacks (%s the book, %d the chapter)
 extern const char filemissing[];    // a book whose file is missing (%s the file)
