@@ -58,7 +58,7 @@ const char help[] =
     "                        Johannes 3:16, joh 3 16, Ps 23:1 of 15:11 (in dit boek)\n"
     "  N                     de volgende treffer van de laatste zoekopdracht\n"
     "  Backspace             terug naar waar u was voor de laatste sprong (een menu,\n"
-    "                        een treffer, een plaats, N); zo tot 50 plaatsen terug\n"
+    "                        een treffer, een plaats, N, P); zo tot 50 plaatsen terug\n"
     "  M                     bladwijzers: een cijfer 1 tot 9 bewaart de plaats van\n"
     "                        nu, Enter gaat erheen, Del wist er een, Esc terug\n"
     "  ? of F1               alle toetsen van het scherm waarop u bent\n"
