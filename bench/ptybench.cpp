@@ -7,7 +7,7 @@
 // end is recognised), and the peak memory (ru_maxrss from wait4). The Bible reader runs as
 // `bible L` in a temporary copy of the built books; less shows the same book as UTF-8 text with
 // LF line ends. Both see the same 24 lines of text: the reader below its key line, less above
-// its prompt. A model of the screen (screen.cpp) tells which presses left the text as it was:
+// its prompt. The tests' terminal emulator tells which presses left the text as it was:
 // PgDn and PgUp reach the end of the book long before their 200th press.
 //
 // A note on ru_maxrss: Linux carries into it what the child had resident before exec, which
@@ -16,7 +16,13 @@
 // from /proc just before the quitting key, is the program's own peak after exec and is shown
 // beside it as a check; the kernel's counts are approximate, so the two differ by up to about
 // 150 KB.
-#include "screen.h"
+//
+// Times vary with the load of the machine, so they are taken in interleaved rounds (bible, less
+// and the floor, then again) and the medians of the rounds are compared. The floor is ptybench
+// itself started as a program that answers each key with the bytes bible sent for it and computes
+// nothing (floor.cpp): what remains above it is the program's own work. A time is a missed target
+// only when it is clearly worse than both less and the floor; bytes and memory are exact.
+#include "floor.h"
 #include "session.h"
 #include "workdir.h"
 #include "terminfo.h"
@@ -41,6 +47,9 @@ constexpr std::array<key, 4> keyorder = {key::down, key::up, key::pgdn, key::pgu
 
 constexpr double startlimitms = 20.0;
 constexpr long memorylimitkb = 3072;
+// A time misses its target only above both of these.
+constexpr double timeoverless = 1.15;
+constexpr double timeoverfloor = 1.3;
 
 struct options {
     std::string bible;
@@ -50,6 +59,7 @@ struct options {
     bool noless = false;
     int presses = 200;
     int starts = 5;
+    int rounds = 3;
     completion how;
     std::string trace;
 };
@@ -82,6 +92,7 @@ struct figures {
     ending end;
     bool watched = false;
     int timeouts = 0;
+    std::vector<std::string> replies; // of the measured run: its first screen, then each key's
 };
 
 [[noreturn]] void
@@ -91,8 +102,9 @@ usage(const char *why)
         std::fprintf(stderr, "ptybench: %s\n", why);
     std::fprintf(stderr,
                  "usage: ptybench --bible PATH --books DIR [--term NAME]... [--presses N]\n"
-                 "                [--starts N] [--less PATH | --no-less] [--quiet MS]\n"
-                 "                [--settle MS] [--trace FILE]\n"
+                 "                [--starts N] [--rounds N] [--less PATH | --no-less]\n"
+                 "                [--quiet MS]"
+                 " [--settle MS] [--trace FILE]\n"
                  "  --bible PATH   the built Bible reader\n"
                  "  --books DIR    the folder of the built book files (copied to a temporary one)\n"
                  "  --term NAME    TERM for both programs, once for each terminal type to measure\n"
@@ -100,6 +112,8 @@ usage(const char *why)
                  "                 linux and xterm)\n"
                  "  --presses N    presses of each key (default 200)\n"
                  "  --starts N     starts timed for the start-up median (default 5)\n"
+                 "  --rounds N     interleaved rounds of bible, less and the floor whose\n"
+                 "                 median times are compared (default 3)\n"
                  "  --less PATH    the less to compare with (default: less on PATH)\n"
                  "  --no-less      measure the Bible reader alone\n"
                  "  --quiet MS     end each burst of output by MS ms of silence alone\n"
@@ -139,6 +153,8 @@ parse(int argc, char **argv)
             o.presses = number(value(), 1, 100000, "--presses");
         else if (a == "--starts")
             o.starts = number(value(), 1, 1000, "--starts");
+        else if (a == "--rounds")
+            o.rounds = number(value(), 1, 100, "--rounds");
         else if (a == "--less")
             o.less = value();
         else if (a == "--no-less")
@@ -209,17 +225,18 @@ writetrace(std::FILE *trace, const char *who, const char *what, int n, const res
 }
 
 void
-tracescreen(std::FILE *trace, const char *who, const char *when, const screen &s)
+tracescreen(std::FILE *trace, const char *who, const char *when, const vt::terminal &s)
 {
     if (!trace)
         return;
     std::fprintf(trace, "%s screen %s:\n", who, when);
-    for (int r = 1; r <= s.height(); r++)
-        std::fprintf(trace, "|%s\n", s.row(r).c_str());
+    for (int r = 0; r < s.rows(); r++)
+        std::fprintf(trace, "|%s\n", s.text(r).c_str());
 }
 
+// The figures of one round of a program; with keep, also the bytes of each reply.
 figures
-measure(const subject &p, const options &o, std::FILE *trace)
+measure(const subject &p, const options &o, std::FILE *trace, bool keep)
 {
     figures f;
     for (int run = 1; run <= o.starts; run++) {
@@ -236,7 +253,9 @@ measure(const subject &p, const options &o, std::FILE *trace)
         f.timeouts += first.timedout;
         f.startms.push_back(first.ms);
         f.startbytes.push_back(first.bytes.size());
-        f.startfull = f.startfull && !s.view().row(p.textlast).empty();
+        f.startfull = f.startfull && !s.view().text(p.textlast - 1).empty();
+        if (keep && run == o.starts)
+            f.replies.push_back(first.bytes);
         if (run < o.starts) {
             if (!s.finish(p.quitkey).exited) {
                 f.error = "the program did not end on its quitting key";
@@ -248,7 +267,7 @@ measure(const subject &p, const options &o, std::FILE *trace)
         for (size_t k = 0; k < keyorder.size(); k++) {
             keyfigures &kf = f.keys[k];
             for (int i = 1; i <= o.presses; i++) {
-                std::string before = s.view().rows(p.textfirst, p.textlast);
+                std::string before = s.view().text(p.textfirst - 1, p.textlast - 1);
                 response r = s.press(keyorder[k]);
                 writetrace(trace, p.who, keyname(keyorder[k]), i, r);
                 if (r.gone) {
@@ -262,10 +281,12 @@ measure(const subject &p, const options &o, std::FILE *trace)
                 kf.maxbytes = std::max(kf.maxbytes, r.bytes.size());
                 kf.ms += r.ms;
                 kf.times.push_back(r.ms);
-                if (s.view().rows(p.textfirst, p.textlast) == before)
+                if (s.view().text(p.textfirst - 1, p.textlast - 1) == before)
                     kf.still++;
                 else
                     kf.movingbytes += static_cast<double>(r.bytes.size());
+                if (keep)
+                    f.replies.push_back(std::move(r.bytes));
             }
             tracescreen(trace, p.who, (std::string("after ") + keyname(keyorder[k])).c_str(),
                         s.view());
@@ -296,11 +317,21 @@ format(const char *fmt, double value)
     return buf;
 }
 
-// The figures of both programs on one terminal type.
+// A program's figures over the rounds: the bytes of the first round (they do not vary), the
+// median time per press and the start-up of each round, the highest peak of memory.
+struct rounds {
+    figures f;
+    std::vector<double> pressms, startms;
+    int measured = 0;
+
+    void add(figures round);
+};
+
+// The figures of the programs on one terminal type.
 struct terminalrun {
     std::string term;
     bool bce = false;
-    figures bible, less;
+    rounds bible, less, floor;
     bool withless = false;
 };
 
@@ -324,22 +355,53 @@ mediantime(const figures &f)
     return median(all);
 }
 
+void
+rounds::add(figures round)
+{
+    pressms.push_back(mediantime(round));
+    startms.push_back(median(round.startms));
+    if (measured++ == 0) {
+        f = std::move(round);
+        return;
+    }
+    f.timeouts += round.timeouts;
+    f.startfull = f.startfull && round.startfull;
+    f.end.maxrsskb = std::max(f.end.maxrsskb, round.end.maxrsskb);
+    f.end.hwmkb = std::max(f.end.hwmkb, round.end.hwmkb);
+}
+
 std::string
 pair(double mine, double theirs, const char *fmt, bool withless)
 {
     return withless ? format(fmt, mine) + "/" + format(fmt, theirs) : format(fmt, mine);
 }
 
-// One target: the figure of bible at most limit times that of less.
+// One target for bytes or memory: the figure of bible at most limit times that of less.
 struct target {
     std::string what;
     double mine, theirs, limit;
 };
 
+// A time of bible beside those of less (when measured) and of the floor: missed only when it
+// is clearly worse than both.
+bool
+timetarget(const terminalrun &r, const char *what, double mine, double less, double floor)
+{
+    double overless = less > 0 ? mine / less : 0, overfloor = floor > 0 ? mine / floor : 0;
+    bool met = (r.withless && mine <= timeoverless * less) || mine <= timeoverfloor * floor;
+    std::string beside = r.withless ? format("%.2f x less", overless) +
+                                          format(" (at most %.2f), ", timeoverless)
+                                    : "";
+    std::printf("  %s: %s %.2f ms, %s%.2f x the floor (at most %.2f): %s\n", r.term.c_str(),
+                what, mine, beside.c_str(), overfloor, timeoverfloor,
+                met ? "met" : "missed");
+    return met;
+}
+
 bool
 report(const options &o, const std::vector<terminalrun> &runs, long lines)
 {
-    std::string endrule = o.how.quietonly || !runs.front().bible.watched
+    std::string endrule = o.how.quietonly || !runs.front().bible.f.watched
                              ? std::to_string(o.how.quietms) + " ms of silence"
                              : "the program waits for input again, then " +
                                    std::to_string(o.how.settlems) + " ms of silence";
@@ -347,70 +409,81 @@ report(const options &o, const std::vector<terminalrun> &runs, long lines)
     std::printf("  %d presses of each key from the top: Down, Up, PgDn, PgUp; the page keys\n"
                 "  counted only where they moved the text; end of a key's output: %s\n",
                 o.presses, endrule.c_str());
-    std::printf("  each figure bible/less; time: median ms per press over all presses\n\n");
-    std::printf("  %-16s %-4s %11s %11s %13s %13s %11s %11s %11s %9s\n", "TERM", "bce",
+    std::printf("  bytes bible/less; times bible/less/floor, the medians of %d interleaved "
+                "rounds\n  (ms/press: the median over all presses of a round)\n\n",
+                o.rounds);
+    std::printf("  %-16s %-4s %11s %11s %13s %13s %16s %11s %16s %9s\n", "TERM", "bce",
                 "Down bytes", "Up bytes", "PgDn bytes", "PgUp bytes", "ms/press", "start B",
                 "start ms", "peak KB");
     for (const terminalrun &r : runs) {
-        const figures &b = r.bible, &l = r.less;
-        std::printf("  %-16s %-4s %11s %11s %13s %13s %11s %11s %11s %9ld\n", r.term.c_str(),
+        const figures &b = r.bible.f, &l = r.less.f;
+        auto times = [&](const std::vector<double> &mine, const std::vector<double> &less,
+                         const std::vector<double> &floor) {
+            return pair(median(mine), median(less), "%.2f", r.withless) + "/" +
+                   format("%.2f", median(floor));
+        };
+        std::printf("  %-16s %-4s %11s %11s %13s %13s %16s %11s %16s %9ld\n", r.term.c_str(),
                     r.bce ? "yes" : "no",
                     pair(perpress(b, 0), perpress(l, 0), "%.0f", r.withless).c_str(),
                     pair(perpress(b, 1), perpress(l, 1), "%.0f", r.withless).c_str(),
                     pair(perpress(b, 2), perpress(l, 2), "%.0f", r.withless).c_str(),
                     pair(perpress(b, 3), perpress(l, 3), "%.0f", r.withless).c_str(),
-                    pair(mediantime(b), mediantime(l), "%.2f", r.withless).c_str(),
+                    times(r.bible.pressms, r.less.pressms, r.floor.pressms).c_str(),
                     pair(static_cast<double>(b.startbytes.front()),
                          r.withless ? static_cast<double>(l.startbytes.front()) : 0, "%.0f",
                          r.withless)
                         .c_str(),
-                    pair(median(b.startms), r.withless ? median(l.startms) : 0, "%.2f",
-                         r.withless)
-                        .c_str(),
+                    times(r.bible.startms, r.less.startms, r.floor.startms).c_str(),
                     b.end.maxrsskb);
     }
 
     bool allmet = true;
-    std::printf("\nTargets for bible (against less on the same terminal type):\n");
+    std::printf("\nTargets for bible (against less on the same terminal type, times also "
+                "against the floor):\n");
     for (const terminalrun &r : runs) {
-        const figures &b = r.bible, &l = r.less;
+        const figures &b = r.bible.f, &l = r.less.f;
         long rss = b.end.maxrsskb;
         bool memory = rss < memorylimitkb;
         allmet = allmet && memory;
-        std::printf("  %s: peak memory %ld KB, under %ld KB: %s\n", r.term.c_str(), rss,
-                    memorylimitkb, memory ? "met" : "missed");
-        double start = median(b.startms);
+        std::string hwm =
+            b.end.hwmkb >= 0 ? " (VmHWM " + std::to_string(b.end.hwmkb) + " KB)" : "";
+        std::printf("  %s: peak memory %ld KB%s, under %ld KB: %s\n", r.term.c_str(), rss,
+                    hwm.c_str(), memorylimitkb, memory ? "met" : "missed");
+        double start = median(r.bible.startms);
         bool quick = start < startlimitms;
         allmet = allmet && quick;
         std::printf("  %s: start-up %.2f ms, under %.0f ms: %s\n", r.term.c_str(), start,
                     startlimitms, quick ? "met" : "missed");
-        if (!r.withless)
-            continue;
-        // Without background colour erase every scrolled-in row is written whole.
-        double line = r.bce ? 0.95 : 1.05, page = r.bce ? 1.15 : 1.35;
-        const target targets[] = {
-            {"bytes per Down", perpress(b, 0), perpress(l, 0), line},
-            {"bytes per Up", perpress(b, 1), perpress(l, 1), line},
-            {"bytes per PgDn", perpress(b, 2), perpress(l, 2), page},
-            {"bytes per PgUp", perpress(b, 3), perpress(l, 3), page},
-            {"median ms per press", mediantime(b), mediantime(l), 1.0},
-            {"start-up ms", median(b.startms), median(l.startms), 1.0},
-        };
-        for (const target &t : targets) {
-            double ratio = t.theirs > 0 ? t.mine / t.theirs : 0;
-            bool met = t.mine <= t.limit * t.theirs;
-            allmet = allmet && met;
-            std::printf("  %s: %s %.2f x less (at most %.2f): %s\n", r.term.c_str(),
-                        t.what.c_str(), ratio, t.limit, met ? "met" : "missed");
+        if (r.withless) {
+            // Without background colour erase every scrolled-in row is written whole.
+            double line = r.bce ? 0.95 : 1.05, page = r.bce ? 1.15 : 1.35;
+            const target targets[] = {
+                {"bytes per Down", perpress(b, 0), perpress(l, 0), line},
+                {"bytes per Up", perpress(b, 1), perpress(l, 1), line},
+                {"bytes per PgDn", perpress(b, 2), perpress(l, 2), page},
+                {"bytes per PgUp", perpress(b, 3), perpress(l, 3), page},
+            };
+            for (const target &t : targets) {
+                double ratio = t.theirs > 0 ? t.mine / t.theirs : 0;
+                bool met = t.mine <= t.limit * t.theirs;
+                allmet = allmet && met;
+                std::printf("  %s: %s %.2f x less (at most %.2f): %s\n", r.term.c_str(),
+                            t.what.c_str(), ratio, t.limit, met ? "met" : "missed");
+            }
         }
+        bool press = timetarget(r, "median ms per press", median(r.bible.pressms),
+                                median(r.less.pressms), median(r.floor.pressms));
+        bool started = timetarget(r, "start-up", start, median(r.less.startms),
+                                  median(r.floor.startms));
+        allmet = allmet && press && started;
     }
     for (const terminalrun &r : runs) {
-        int timeouts = r.bible.timeouts + r.less.timeouts;
+        int timeouts = r.bible.f.timeouts + r.less.f.timeouts + r.floor.f.timeouts;
         if (timeouts)
             std::printf("\nWarning: %s: %d bursts of output were cut off after %d ms; their "
                         "figures are doubtful.\n",
                         r.term.c_str(), timeouts, o.how.limitms);
-        if (!r.bible.startfull || (r.withless && !r.less.startfull))
+        if (!r.bible.f.startfull || (r.withless && !r.less.f.startfull))
             std::printf("\nWarning: %s: a last text row was still empty when the first screen "
                         "was taken as complete.\n",
                         r.term.c_str());
@@ -427,7 +500,13 @@ report(const options &o, const std::vector<terminalrun> &runs, long lines)
 int
 main(int argc, char **argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "--floor") == 0)
+        return floormain(argv[2]);
     options o = parse(argc, argv);
+    std::error_code selfless;
+    std::string self = std::filesystem::read_symlink("/proc/self/exe", selfless).string();
+    if (self.empty())
+        self = std::filesystem::absolute(argv[0]).string();
     std::string error;
     workdir dir;
     if (!dir.make(o.books, error)) {
@@ -466,30 +545,49 @@ main(int argc, char **argv)
         // bible keeps its place as it always does, but in the scratch folder, not the user's.
         bible.what.setenv.push_back({"XDG_STATE_HOME", dir.path()});
         bible.what.unsetenv.push_back("VELMARIS_STATE");
-        run.bible = measure(bible, o, trace);
-        if (!run.bible.ok) {
-            std::fprintf(stderr, "ptybench: bible on %s: %s\n", term.c_str(),
-                         run.bible.error.c_str());
-            return 1;
-        }
-        if (!lesspath.empty()) {
-            // less as it comes: no options, no preprocessor, no key file and no history.
-            subject less = {"less", common, "q", 1, 24};
-            less.what.argv = {lesspath, "lukas.txt"};
-            less.what.setenv.push_back({"HOME", dir.path()});
-            less.what.setenv.push_back({"LESSHISTFILE", "-"});
-            for (const char *name :
-                 {"LESS", "LESSOPEN", "LESSCLOSE", "LESSKEY", "LESSKEYIN", "LESSKEY_CONTENT",
-                  "LESSCHARSET", "LESSCHARDEF", "LESSUTFCHARDEF", "LESSBINFMT", "LESSUTFBINFMT",
-                  "XDG_CONFIG_HOME"})
-                less.what.unsetenv.push_back(name);
-            run.less = measure(less, o, trace);
-            if (!run.less.ok) {
-                std::fprintf(stderr, "ptybench: less on %s: %s\n", term.c_str(),
-                             run.less.error.c_str());
+        // less as it comes: no options, no preprocessor, no key file and no history.
+        subject less = {"less", common, "q", 1, 24};
+        less.what.argv = {lesspath, "lukas.txt"};
+        less.what.setenv.push_back({"HOME", dir.path()});
+        less.what.setenv.push_back({"LESSHISTFILE", "-"});
+        for (const char *name :
+             {"LESS", "LESSOPEN", "LESSCLOSE", "LESSKEY", "LESSKEYIN", "LESSKEY_CONTENT",
+              "LESSCHARSET", "LESSCHARDEF", "LESSUTFCHARDEF", "LESSBINFMT", "LESSUTFBINFMT",
+              "XDG_CONFIG_HOME"})
+            less.what.unsetenv.push_back(name);
+        std::string replies = dir.path() + "/replies";
+        subject floor = {"floor", common, "q", 2, 25};
+        floor.what.argv = {self, "--floor", replies};
+        run.withless = !lesspath.empty();
+        for (int round = 0; round < o.rounds; round++) {
+            figures b = measure(bible, o, trace, round == 0);
+            if (!b.ok) {
+                std::fprintf(stderr, "ptybench: bible on %s: %s\n", term.c_str(),
+                             b.error.c_str());
                 return 1;
             }
-            run.withless = true;
+            if (round == 0 && !writereplies(replies, b.replies, error)) {
+                std::fprintf(stderr, "ptybench: %s\n", error.c_str());
+                return 1;
+            }
+            b.replies = {};
+            run.bible.add(std::move(b));
+            if (run.withless) {
+                figures l = measure(less, o, trace, false);
+                if (!l.ok) {
+                    std::fprintf(stderr, "ptybench: less on %s: %s\n", term.c_str(),
+                                 l.error.c_str());
+                    return 1;
+                }
+                run.less.add(std::move(l));
+            }
+            figures f = measure(floor, o, trace, false);
+            if (!f.ok) {
+                std::fprintf(stderr, "ptybench: the floor on %s: %s\n", term.c_str(),
+                             f.error.c_str());
+                return 1;
+            }
+            run.floor.add(std::move(f));
         }
         runs.push_back(std::move(run));
     }

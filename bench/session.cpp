@@ -140,7 +140,7 @@ session::start(const launch &what, std::string &error)
         return false;
     }
     fcntl(master_, F_SETFD, FD_CLOEXEC);
-    view_ = screen(what.rows, what.cols);
+    view_ = vt::terminal(what.rows, what.cols, vt::traits{});
     std::vector<char *> argv;
     for (const std::string &a : what.argv)
         argv.push_back(const_cast<char *>(a.c_str()));

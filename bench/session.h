@@ -10,7 +10,7 @@
 
 #include <sys/types.h>
 
-#include "screen.h"
+#include "vt.h"
 
 namespace ptybench {
 
@@ -70,7 +70,7 @@ public:
     // True when the end of a burst is recognised by the program waiting for input again.
     bool watchesprocess() const { return useproc_; }
     // The screen as the terminal shows it after the output read so far.
-    const screen &view() const { return view_; }
+    const vt::terminal &view() const { return view_; }
 
 private:
     response collect(clock::time_point from, long long switchesbefore, bool needbytes);
@@ -83,7 +83,7 @@ private:
     bool useproc_ = false;
     bool appcursor_ = false; // the program asked for application cursor keys (ESC [ ? 1 h)
     std::string tail_;       // the last bytes seen, for sequences split between reads
-    screen view_{25, 80};
+    vt::terminal view_{25, 80, vt::traits{}};
     clock::time_point started_;
 };
 

@@ -18,12 +18,6 @@ constexpr int maxmoves = 16;
 constexpr int scrollgain = 24;          // cells a scroll must bring into place to be worth it
 constexpr int longestmotion = 4;        // repeated one-step motions tried at most
 
-// The ANSI colour number of a PC colour's low three bits.
-constexpr int ansicolour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-// The usual RGB values of the sixteen PC colours, for terminals that take direct colours.
-constexpr int pcrgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                           0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
-                           0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 constexpr int directcolours = 0x1000000; // the colour count of a terminal that takes RGB
 
 // The character set the terminal is in: its normal one, its line-drawing one, or not known.

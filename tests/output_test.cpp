@@ -32,11 +32,6 @@
 
 namespace {
 
-constexpr int ansicolour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-// The PC's colours as RGB values, as a terminal that takes them is to get them.
-constexpr int pcrgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                           0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
-                           0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 constexpr int rgbcolours = 0x1000000;
 
 // A terminal type as the emulator is to show it.
@@ -551,6 +546,30 @@ TEST(Scrolling, LinesInsertedAndDeletedWhereThereIsNoRegion)
         EXPECT_LT(out.size(), 200u) << "scroll by " << by;
         for (int row = 0; row < 24; row++)
             EXPECT_EQ(t.at(row, 5).ch, cp437glyph(con.cells[row][5].ch)) << "row " << row + 1;
+    }
+    scriptstart();
+}
+
+// The PC's colours go out as the ANSI numbers of the same colours (red and blue swap places),
+// written out here rather than taken from the table the output and the emulator share.
+TEST(Colours, PcColoursGoOutAsTheirAnsiNumbers)
+{
+    ASSERT_EQ(terminfoload("xterm-256color", -1), 1);
+    outputsetup(screenrows, screencols);
+    outputcharset("UTF-8");
+    const char *backgrounds[8] = {"40", "44", "42", "46", "41", "45", "43", "47"};
+    for (int pc = 1; pc < 8; pc++) {
+        scriptstart();
+        textbackground(0);
+        clrscr();
+        textbackground(pc);
+        textcolor(pc == 7 ? 0 : 7);
+        cprintf("x");
+        std::string out;
+        outputforget();
+        outputupdate(con.cells, 1, 1, false, out);
+        EXPECT_NE(out.find(std::string("\033[") + backgrounds[pc] + "m"), std::string::npos)
+            << "PC colour " << pc;
     }
     scriptstart();
 }

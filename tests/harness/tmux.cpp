@@ -1,7 +1,10 @@
 #include "tmux.h"
 
+#include "cells.h"
 #include "utf8.h"
+#include "vt.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -40,106 +43,55 @@ quote(const std::string &s)
     return q + "'";
 }
 
-// The PC colour of a curses colour number (0..15).
+// The PC colour of an ANSI colour number (0..15): the table that turns one into the other
+// swaps red and blue both ways.
 int
-pccolour(int curses)
+pccolour(int ansi)
 {
-    static const int map[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-    return map[curses & 7] + (curses & 8);
-}
-
-struct sgrstate {
-    int fg = -1, bg = -1; // -1: the terminal's default
-    bool bold = false, reverse = false;
-};
-
-void
-applysgr(sgrstate &s, const std::vector<int> &p)
-{
-    if (p.empty()) {
-        s = {};
-        return;
-    }
-    for (size_t i = 0; i < p.size(); i++) {
-        int v = p[i];
-        if (v == 0)
-            s = {};
-        else if (v == 1)
-            s.bold = true;
-        else if (v == 22)
-            s.bold = false;
-        else if (v == 7)
-            s.reverse = true;
-        else if (v == 27)
-            s.reverse = false;
-        else if (v >= 30 && v <= 37)
-            s.fg = v - 30;
-        else if (v == 39)
-            s.fg = -1;
-        else if (v >= 40 && v <= 47)
-            s.bg = v - 40;
-        else if (v == 49)
-            s.bg = -1;
-        else if (v >= 90 && v <= 97)
-            s.fg = v - 90 + 8;
-        else if (v >= 100 && v <= 107)
-            s.bg = v - 100 + 8;
-        else if ((v == 38 || v == 48) && i + 2 < p.size() && p[i + 1] == 5) {
-            (v == 38 ? s.fg : s.bg) = p[i + 2];
-            i += 2;
-        }
-    }
+    return ansicolour[ansi & 7] + (ansi & 8);
 }
 
 termcell
-makecell(const std::string &ch, const sgrstate &s)
+makecell(const vt::cell &c)
 {
-    int fg = s.fg < 0 ? 7 : pccolour(s.fg);
-    int bg = s.bg < 0 ? 0 : pccolour(s.bg) & 7;
-    if (s.bold)
+    int fg = c.fg < 0 ? 7 : pccolour(c.fg);
+    int bg = c.bg < 0 ? 0 : pccolour(c.bg) & 7;
+    if (c.bold)
         fg |= 8;
-    if (s.reverse)
+    if (c.reverse)
         std::swap(fg, bg);
+    std::string ch;
+    appendutf8(ch, c.ch);
     return {ch, fg, bg & 7};
 }
 
-// tmux carries the attributes of one line over to the next without repeating them.
-std::vector<termcell>
-parseline(const std::string &line, sgrstate &s)
+// The lines of capture-pane -e as cells: each line is written on a row of its own of the
+// tests' terminal emulator, wider than any line, which reads their colours (tmux carries the
+// attributes of one line over to the next without repeating them).
+std::vector<std::vector<termcell>>
+parsecapture(const std::string &out)
 {
-    std::vector<termcell> cells;
-    for (size_t i = 0; i < line.size();) {
-        if (line[i] == '\033' && i + 1 < line.size() && line[i + 1] == '[') {
-            size_t j = i + 2;
-            std::vector<int> params;
-            int v = 0;
-            bool any = false;
-            for (; j < line.size() && ((line[j] >= '0' && line[j] <= '9') || line[j] == ';');
-                 j++) {
-                if (line[j] == ';') {
-                    params.push_back(any ? v : 0);
-                    v = 0;
-                    any = false;
-                } else {
-                    v = v * 10 + (line[j] - '0');
-                    any = true;
-                }
-            }
-            if (any)
-                params.push_back(v);
-            if (j < line.size() && line[j] == 'm')
-                applysgr(s, params);
-            i = j + 1;
-            continue;
-        }
-        char32_t u;
-        int n = decodeutf8(reinterpret_cast<const unsigned char *>(line.data()) + i,
-                           static_cast<int>(line.size() - i), &u);
-        size_t len = n > 0 ? static_cast<size_t>(n) : 1; // a broken byte: a cell of its own
-        cells.push_back(makecell(line.substr(i, len), s));
-        i += len;
+    std::vector<std::string> lines;
+    size_t widest = 1;
+    for (size_t start = 0; start < out.size();) {
+        size_t end = out.find('\n', start);
+        if (end == std::string::npos)
+            end = out.size();
+        lines.push_back(out.substr(start, end - start));
+        widest = std::max(widest, end - start + 1);
+        start = end + 1;
     }
-    return cells;
+    vt::terminal t(static_cast<int>(std::max<size_t>(lines.size(), 1)), static_cast<int>(widest),
+                   {});
+    std::vector<std::vector<termcell>> rows;
+    for (size_t r = 0; r < lines.size(); r++) {
+        t.feed("\033[" + std::to_string(r + 1) + "H");
+        t.feed(lines[r]);
+        std::vector<termcell> &row = rows.emplace_back();
+        for (int c = 0; c < t.cursorcol(); c++)
+            row.push_back(makecell(t.at(static_cast<int>(r), c)));
+    }
+    return rows;
 }
 
 void
@@ -292,16 +244,7 @@ termscreen
 termcapture(const term &t)
 {
     termscreen s;
-    std::string out = tmuxcmd(t, "capture-pane -p -e -N -t e2e");
-    size_t start = 0;
-    sgrstate sgr;
-    while (start < out.size()) {
-        size_t end = out.find('\n', start);
-        if (end == std::string::npos)
-            end = out.size();
-        s.rows.push_back(parseline(out.substr(start, end - start), sgr));
-        start = end + 1;
-    }
+    s.rows = parsecapture(tmuxcmd(t, "capture-pane -p -e -N -t e2e"));
     std::string c = tmuxcmd(t, "display -p -t e2e '#{cursor_x} #{cursor_y} #{cursor_flag}'");
     int x = 0, y = 0, flag = 0;
     if (sscanf(c.c_str(), "%d %d %d", &x, &y, &flag) == 3) {

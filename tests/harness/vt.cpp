@@ -45,7 +45,7 @@ extendedcolour(const std::vector<int> &g)
 terminal::terminal(int rows, int cols, const traits &t)
     : rows_(rows), cols_(cols), traits_(t),
       cells_(static_cast<size_t>(rows), std::vector<cell>(static_cast<size_t>(cols))),
-      bottom_(rows - 1)
+      bottom_(rows - 1), other_(cells_)
 {
 }
 
@@ -71,6 +71,8 @@ terminal::feed(std::string_view bytes)
                 linefeed();
             else if (c == '\b')
                 col_ = std::max(0, col_ - 1), wrapnext_ = false;
+            else if (c == '\t')
+                col_ = std::min(cols_ - 1, (col_ / 8 + 1) * 8);
             else if (c == 0x0E)
                 shifted_ = true;
             else if (c == 0x0F)
@@ -93,6 +95,8 @@ terminal::feed(std::string_view bytes)
                 state_ = state::charset0;
             } else if (c == ')') {
                 state_ = state::charset1;
+            } else if (c == '*' || c == '+') {
+                state_ = state::charsetother;
             } else if (c == 'D') {
                 linefeed();
             } else if (c == 'M') {
@@ -100,7 +104,12 @@ terminal::feed(std::string_view bytes)
             } else if (c == 'E') {
                 col_ = 0;
                 linefeed();
-            } else if (c != '=' && c != '>' && c != '7' && c != '8') {
+            } else if (c == '7') {
+                savedrow_ = row_, savedcol_ = col_, savedpen_ = pen_;
+            } else if (c == '8') {
+                row_ = savedrow_, col_ = savedcol_, pen_ = savedpen_;
+                wrapnext_ = false;
+            } else if (c != '=' && c != '>') {
                 skipped_ += std::string("ESC ") + static_cast<char>(c) + " ";
             }
             break;
@@ -109,18 +118,24 @@ terminal::feed(std::string_view bytes)
             (state_ == state::charset0 ? g0graphics_ : g1graphics_) = c == '0';
             state_ = state::ground;
             break;
+        case state::charsetother: state_ = state::ground; break;
         case state::csi:
             if (c >= 0x40 && c <= 0x7E) {
                 state_ = state::ground;
                 csi(static_cast<char>(c));
-            } else {
+            } else if (c == 0x1B) {
+                state_ = state::escape; // the sequence is cut off
+            } else if (c >= 0x20) {
                 params_ += static_cast<char>(c);
             }
             break;
         case state::osc:
-            if (c == 0x07 || c == 0x1B)
+            if (c == 0x07)
                 state_ = state::ground;
+            else if (c == 0x1B)
+                state_ = state::oscescape;
             break;
+        case state::oscescape: state_ = state::ground; break;
         }
     }
 }
@@ -207,6 +222,61 @@ terminal::insertcells(int n)
     erasecells(row_, col_, col_ + n - 1);
 }
 
+void
+terminal::deletecells(int n)
+{
+    std::vector<cell> &row = cells_[row_];
+    n = std::min(n, cols_ - col_);
+    std::copy(row.begin() + col_ + n, row.end(), row.begin() + col_);
+    erasecells(row_, cols_ - n, cols_ - 1);
+}
+
+// The modes of CSI ? ... h and l: the cursor shown, auto wrap, the alternate screen (1049 with
+// the cursor saved and restored).
+void
+terminal::privatemode(bool on)
+{
+    for (int m : numbers_) {
+        if (m == 25)
+            cursorvisible_ = on;
+        else if (m == 7)
+            autowrap_ = on;
+        else if ((m == 47 || m == 1047 || m == 1049) && on != alternate_) {
+            if (on && m == 1049)
+                savedrow_ = row_, savedcol_ = col_, savedpen_ = pen_;
+            std::swap(cells_, other_);
+            alternate_ = on;
+            if (on)
+                for (int r = 0; r < rows_; r++)
+                    erasecells(r, 0, cols_ - 1, fill::none);
+            if (!on && m == 1049)
+                row_ = savedrow_, col_ = savedcol_, pen_ = savedpen_, wrapnext_ = false;
+        }
+    }
+}
+
+std::string
+terminal::text(int row) const
+{
+    const std::vector<cell> &line = cells_[row];
+    int end = cols_;
+    while (end > 0 && line[end - 1].ch == U' ')
+        end--;
+    std::string out;
+    for (int c = 0; c < end; c++)
+        appendutf8(out, line[c].ch);
+    return out;
+}
+
+std::string
+terminal::text(int first, int last) const
+{
+    std::string out;
+    for (int r = first; r <= last; r++)
+        out += text(r) + '\n';
+    return out;
+}
+
 int
 terminal::param(size_t i, int fallback) const
 {
@@ -216,13 +286,14 @@ terminal::param(size_t i, int fallback) const
 void
 terminal::csi(char final)
 {
-    bool privatemode = !params_.empty() && (params_[0] == '?' || params_[0] == '>');
+    bool marked =
+        !params_.empty() && (params_[0] == '?' || params_[0] == '>' || params_[0] == '=');
     numbers_.clear();
     groups_.assign(1, {});
     int n = -1;
     for (char p : params_) {
         if (p >= '0' && p <= '9') {
-            n = (n < 0 ? 0 : n * 10) + (p - '0');
+            n = std::min((n < 0 ? 0 : n * 10) + (p - '0'), 100000);
         } else if (p == ';' || p == ':') {
             groups_.back().push_back(n < 0 ? 0 : n);
             if (p == ';')
@@ -236,16 +307,13 @@ terminal::csi(char final)
         groups_.pop_back();
     for (const std::vector<int> &g : groups_)
         numbers_.push_back(g[0]);
-    if (privatemode) {
-        bool on = final == 'h';
-        for (int m : numbers_) {
-            if (m == 25 && (final == 'h' || final == 'l'))
-                cursorvisible_ = on;
-            if (m == 7 && (final == 'h' || final == 'l'))
-                autowrap_ = on;
-        }
+    if (marked) {
+        if (params_[0] == '?' && (final == 'h' || final == 'l'))
+            privatemode(final == 'h');
         return;
     }
+    if (params_.find_first_of(" !\"#$%&'()*+,-./") != std::string::npos)
+        return; // an intermediate byte: a sequence that leaves the cells alone
     int a = param(0, 1);
     if (final != 'm' && final != 'X' && final != 'b')
         wrapnext_ = false;
@@ -255,17 +323,26 @@ terminal::csi(char final)
         row_ = std::clamp(param(0, 1) - 1, 0, rows_ - 1);
         col_ = std::clamp(param(1, 1) - 1, 0, cols_ - 1);
         break;
-    case 'G': col_ = std::clamp(a - 1, 0, cols_ - 1); break;
+    case 'G':
+    case '`': col_ = std::clamp(a - 1, 0, cols_ - 1); break;
     case 'd': row_ = std::clamp(a - 1, 0, rows_ - 1); break;
+    case 'F': col_ = 0; [[fallthrough]];
     case 'A': row_ = std::max(row_ < top_ ? 0 : top_, row_ - a); break;
-    case 'B': row_ = std::min(row_ > bottom_ ? rows_ - 1 : bottom_, row_ + a); break;
-    case 'C': col_ = std::min(cols_ - 1, col_ + a); break;
+    case 'E': col_ = 0; [[fallthrough]];
+    case 'B':
+    case 'e': row_ = std::min(row_ > bottom_ ? rows_ - 1 : bottom_, row_ + a); break;
+    case 'C':
+    case 'a': col_ = std::min(cols_ - 1, col_ + a); break;
     case 'D': col_ = std::max(0, col_ - a); break;
     case 'J': {
         int mode = numbers_.empty() ? 0 : numbers_[0];
         if (mode == 0) {
             erasecells(row_, col_, cols_ - 1);
             for (int r = row_ + 1; r < rows_; r++)
+                erasecells(r, 0, cols_ - 1);
+        } else if (mode == 1) {
+            erasecells(row_, 0, col_);
+            for (int r = 0; r < row_; r++)
                 erasecells(r, 0, cols_ - 1);
         } else if (mode == 2) {
             for (int r = 0; r < rows_; r++)
@@ -301,13 +378,15 @@ terminal::csi(char final)
         }
         break;
     case '@': insertcells(a); break;
+    case 'P': deletecells(a); break;
+    // Lines inserted and deleted put the cursor at the row's start, as the DEC terminals do.
     case 'L':
         if (row_ >= top_ && row_ <= bottom_)
-            scroll(row_, bottom_, -a);
+            scroll(row_, bottom_, -a), col_ = 0;
         break;
     case 'M':
         if (row_ >= top_ && row_ <= bottom_)
-            scroll(row_, bottom_, a);
+            scroll(row_, bottom_, a), col_ = 0;
         break;
     case 'm': sgr(); break;
     case 'h':

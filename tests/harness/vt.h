@@ -4,8 +4,10 @@
 // with the current background only when the terminal has background colour erase), colours
 // in 8 and 16 and 256-colour form and as RGB values, the line-drawing character set (without
 // the solid block, which few terminals draw), auto margins with or without the pending wrap
-// at the right margin, character and line insertion, and UTF-8. How the terminal fills the
-// cells it erases is the emulated terminal's own, given by its traits.
+// at the right margin, character and line insertion and deletion, tab stops every eight columns,
+// the saved cursor, the alternate screen, and UTF-8. How the terminal fills the cells it erases
+// is the emulated terminal's own, given by its traits. The tests check programs against it, and
+// the benchmark reads the text of the screen from it.
 #pragma once
 
 #include "utf8.h"
@@ -52,6 +54,10 @@ public:
     int cursorrow() const { return row_; }
     int cursorcol() const { return col_; }
     bool cursorvisible() const { return cursorvisible_; }
+    // The glyphs of a row (0-based) as UTF-8, trailing blanks dropped.
+    std::string text(int row) const;
+    // Rows first..last (0-based) as one text, a line each.
+    std::string text(int first, int last) const;
     // Bytes the emulator did not understand (escape sequences it skipped), for messages.
     const std::string &skipped() const { return skipped_; }
 
@@ -63,6 +69,8 @@ private:
     void erasecells(int row, int from, int to, fill how);
     void erasecells(int row, int from, int to) { erasecells(row, from, to, traits_.erase); }
     void insertcells(int n);
+    void deletecells(int n);
+    void privatemode(bool on);
     void csi(char final);
     void sgr();
     int param(size_t i, int fallback) const;
@@ -76,9 +84,22 @@ private:
     bool cursorvisible_ = true;
     int top_ = 0, bottom_;
     cell pen_;
+    int savedrow_ = 0, savedcol_ = 0;
+    cell savedpen_;
+    std::vector<std::vector<cell>> other_; // the screen switched away from
+    bool alternate_ = false;
     bool g0graphics_ = false, g1graphics_ = false, shifted_ = false;
 
-    enum class state { ground, escape, charset0, charset1, csi, osc } state_ = state::ground;
+    enum class state {
+        ground,
+        escape,
+        charset0, // the byte after ESC (: the set of G0
+        charset1, // ... ESC ): of G1
+        charsetother, // ... ESC * or ESC +: of a set the terminal does not shift to here
+        csi,
+        osc,
+        oscescape, // ESC in a string: the end of it
+    } state_ = state::ground;
     std::string params_;
     std::vector<int> numbers_;              // the first number of every parameter
     std::vector<std::vector<int>> groups_;  // every parameter with its ':' parts
