@@ -9,7 +9,7 @@
 namespace {
 
 constexpr int indent = 4;                   // the continuation of a wrapped verse
-constexpr std::size_t drainsize = 1 << 16; // output handed on at a time
+constexpr std::size_t drainsize = 1 << 12; // output handed on at a time
 
 const char *
 lineend(const char *p, const char *end)

@@ -1,7 +1,8 @@
-// The terminal backend: the terminal's modes, its size, the signals that concern it and the keys
-// read from standard input by our own decoder (so that Esc is quick and unknown sequences are
-// dropped). The bytes that show the screen come from the output picture (output.h), one write
-// per update.
+// The terminal backend: the terminal's modes, its size, the work the signals ask for (a stop,
+// a continue, a resize; the handlers are in signals.cpp) and the keys read from standard input
+// by our own decoder (so that Esc is quick and unknown sequences are dropped). The bytes that
+// show the screen come from the output picture (output.h), sent whole once per update, and an
+// update is sent only when no key is waiting.
 #include "console.h"
 #include "keys.h"
 #include "output.h"
@@ -13,15 +14,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
-#include <initializer_list>
 #include <langinfo.h>
-#include <poll.h>
 #include <string>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -33,7 +31,7 @@ constexpr int defaultescwait = 50; // ms to wait for the rest of an escape seque
 constexpr int ctrll = 12;          // Ctrl-L: paint the whole terminal again
 
 struct terminalstate {
-    bool started;               // the terminal is in program mode
+    bool started;               // the terminal is in program mode (the handlers: signalsarm)
     bool gone;                  // a write failed: the terminal has gone, nothing more is sent
     struct termios saved;       // the terminal modes found at start
     struct termios program;     // the modes while the program runs

@@ -63,7 +63,7 @@ ptyrun::~ptyrun()
 
 bool
 ptystart(ptyrun &r, const std::vector<std::string> &argv, const std::string &dir,
-         bool nonblocking)
+         bool nonblocking, const std::string &terminfo)
 {
     struct winsize ws = {25, 80, 0, 0};
     if (openpty(&r.master, &r.slave, nullptr, nullptr, &ws) != 0)
@@ -86,6 +86,8 @@ ptystart(ptyrun &r, const std::vector<std::string> &argv, const std::string &dir
         setenv("TERM", "xterm-256color", 1);
         setenv("LC_ALL", "C.UTF-8", 1);
         setenv("VELMARIS_STATE", "off", 1); // these runs keep no place, least of all the user's
+        if (!terminfo.empty())
+            setenv("TERMINFO", terminfo.c_str(), 1);
         std::vector<char *> args;
         for (const std::string &a : argv)
             args.push_back(const_cast<char *>(a.c_str()));

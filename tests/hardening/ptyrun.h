@@ -26,9 +26,10 @@ struct ptyrun {
 };
 
 // Starts argv (argv[0] a path) in dir on a new 80x25 pseudo-terminal as TERM=xterm-256color in
-// UTF-8; with nonblocking the terminal's file is non-blocking, as another program may leave it.
+// UTF-8; with nonblocking the terminal's file is non-blocking, as another program may leave it;
+// with terminfo the terminal's description is looked for in that folder first.
 bool ptystart(ptyrun &r, const std::vector<std::string> &argv, const std::string &dir,
-              bool nonblocking = false);
+              bool nonblocking = false, const std::string &terminfo = "");
 // Writes key bytes to the program's input.
 void ptysend(const ptyrun &r, const std::string &bytes);
 // The bytes the program has read so far, from files and the terminal alike.

@@ -1,12 +1,15 @@
 // The programs on a terminal that does not keep up, on a pseudo-terminal of the test's own:
 // output into a terminal file left non-blocking and read a few bytes at a time arrives whole;
 // an ending signal ends the program while the terminal reads nothing, with the modes put
-// back; and keys typed ahead are all acted on, with one update for the lot.
+// back, the restore bytes whole however long; and keys typed ahead are all acted on, with one
+// update for the lot.
 #include "ptyrun.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
@@ -153,6 +156,39 @@ TEST(Terminalio, KeysTypedAheadAreAllActedOnWithOneUpdate)
         EXPECT_LE(sent, repaint + repaint / 10)
             << sent << " bytes for the keys typed ahead, " << repaint << " for a repaint";
     }
+}
+
+// A terminal whose attribute reset is long (here 163 bytes, as some terminals' descriptions
+// have it): the bytes that put the terminal back at a signal are sent whole, the cursor shown
+// again after them.
+TEST(Terminalio, ALongRestoreIsSentWhole)
+{
+    std::string dir = (std::filesystem::temp_directory_path() / "terminfoXXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    std::string sgr0 = "\\E(B\\E[m";
+    for (int i = 0; i < 40; i++)
+        sgr0 += "\\E[0m";
+    std::string make = "infocmp -x xterm-256color | sed 's/sgr0=[^,]*,/sgr0=" + sgr0 +
+                       ",/' > " + dir + "/src && tic -x -o " + dir + " " + dir + "/src";
+    bool made = std::system(make.c_str()) == 0;
+    for (const program &p : programs) {
+        SCOPED_TRACE(p.name);
+        if (!made)
+            break;
+        ptyrun r;
+        ASSERT_TRUE(ptystart(r, p.argv, BOOKS_DIR, false, dir));
+        ASSERT_TRUE(ptysettle(r));
+        ASSERT_FALSE(r.screen.cursorvisible());
+        kill(r.pid, SIGTERM);
+        int status = ptyend(r, 10000);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
+        ptydrain(r);
+        EXPECT_TRUE(r.screen.cursorvisible()) << "the cursor stays hidden";
+        EXPECT_EQ(r.screen.cursorrow(), 24);
+        EXPECT_EQ(r.screen.cursorcol(), 0);
+    }
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(made) << "no terminal description could be made (infocmp and tic)";
 }
 
 } // namespace
