@@ -62,6 +62,9 @@ TEST(Keys, SequencesOfCommonTerminals)
         {"\x1b\x1b[A\x1b\x1bOB\x1b\x1b[6~", {}},
         {"\x1b\x1b", {keyesc, keyesc}},
         {"\x1b\x1bx", {keyesc}},
+        // Numbers of ten digits and more are no key, whatever they come to in 32 or 64 bits
+        // (2^32 + 5 and 2^64 + 5, which would wrap to PgUp's 5).
+        {"\x1b[4294967301~\x1b[18446744073709551621~x", {'x'}},
     };
     for (const keycase &c : cases)
         EXPECT_EQ(decodeall(c.bytes), c.keys) << "bytes of length " << c.bytes.size();
