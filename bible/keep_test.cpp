@@ -278,6 +278,33 @@ TEST_F(Keeping, StateIsWrittenWhenNoKeyWaits)
     EXPECT_EQ(statefile(), "velmaris bijbel 1\nlaatst Psalm 4:2\nterug Psalm 12\n");
 }
 
+// A state that cannot be written costs one notice, shown once no key waits: queued keys are
+// taken first, and the notice then stands over the screen until the next key.
+TEST_F(Keeping, UnwritableStateGivesOneNoticeOnceNoKeyWaits)
+{
+    keepon("bijbel");
+    // A folder in the way of this process's temporary file: the file cannot be written.
+    std::filesystem::create_directories(state / "velmaris" /
+                                        ("bijbel.tmp" + std::to_string(getpid())) / "x");
+    screenat({pgdn, pgdn, pgdn});
+    EXPECT_TRUE(screenshows(unwritablenotice)) << screendump();
+    const std::vector<cell> pane = screenat({pgdn, pgdn, pgdn, down, up});
+    EXPECT_FALSE(screenshows(unwritablenotice)) << "once in a run";
+    keepoff();
+    EXPECT_EQ(looksdifferent(screenat({pgdn, pgdn, pgdn, down, up})), "")
+        << "the notice went with every cell put back";
+    (void)pane;
+
+    std::filesystem::remove_all(state);
+    keepon("bijbel");
+    writestate("velmaris bijbel 1\nlaatst Lukas 2:1\nonzin\n");
+    screenat({});
+    EXPECT_TRUE(screenshows(damagednotice)) << "a damaged file, at the start";
+    screenat({bs});
+    EXPECT_FALSE(screenshows(damagednotice));
+    EXPECT_TRUE(screenshows(" 1 vers 1 van 2")) << "what could be read was kept";
+}
+
 TEST_F(Keeping, DamagedStateLinesAreSkipped)
 {
     const std::string v = "velmaris bijbel 1\n";
@@ -300,7 +327,7 @@ TEST_F(Keeping, DamagedStateLinesAreSkipped)
         {"good", v + "laatst Lukas 3:2\nterug Psalm 4\nmerk 9 Romeinen 16:3\nterug Psalm\n", true,
          "terug Psalm 4\nterug Psalm\nterug Lukas 3:2\nmerk 9 Romeinen 16:3\n"},
         {"empty lines", v + "\nterug Lukas 1\n\n", true, "terug Lukas 1\n"},
-        {"cut off", v + "terug Psalm 4\nmerk 9 Rom", false, "terug Psalm 4\n"},
+        {"cut off", v + "terug Psalm 4\nterug Psalm 1", false, "terug Psalm 4\n"}, // of 12
         {"wrong version", "velmaris bijbel 2\nterug Psalm 4\n", false, ""},
         {"another program's", "velmaris tract 1\nlaatst 3\n", false, ""},
         {"carriage returns", "velmaris bijbel 1\r\nterug Psalm 4\r\n", false, ""},

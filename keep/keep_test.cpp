@@ -109,6 +109,8 @@ TEST_F(Keep, WriteReplacesTheFileWholeOrLeavesItAsItWas)
 {
     EXPECT_TRUE(keepwrite("velmaris proef 1\nlaatst 3\n"));
     EXPECT_EQ(fs::status(dir / "velmaris").permissions() & fs::perms::all, fs::perms::owner_all);
+    // What a run killed while it wrote left under this process's temporary name.
+    std::ofstream(dir / "velmaris" / ("proef.tmp" + std::to_string(getpid()))) << "velmaris pr";
     EXPECT_TRUE(keepwrite("velmaris proef 1\nlaatst 4\n"));
     std::string text;
     EXPECT_EQ(keepread(&text), keptwhole);

@@ -1,0 +1,229 @@
+// Faults around the state file: a writer killed at any moment leaves the old file or the new
+// one, never a torn one; in a real terminal, bible killed while it writes, a state folder that
+// is read-only and a file system that is full. Those end with the notice, the exit status as
+// ever and the terminal's modes kept.
+#include "faultrun.h"
+#include "keep.h"
+#include "tmux.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
+#include <unistd.h>
+
+namespace {
+
+const std::string bible = BIBLE_PATH;
+const std::string unwritable = "Uw leesplaats kan niet bewaard worden";
+
+// A state text of many lines, so that writing it takes a while.
+std::string
+statetext(char variant)
+{
+    std::string s = keepheader("bijbel");
+    for (int i = 0; i < 2000; i++)
+        s += std::string("terug Lukas ") + variant + ":" + std::to_string(i % 50 + 1) + "\n";
+    return s;
+}
+
+TEST(StateFaults, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFile)
+{
+    scratchfolder folder;
+    setenv("XDG_STATE_HOME", folder.path().c_str(), 1);
+    unsetenv("VELMARIS_STATE");
+    keepon("bijbel");
+    const std::string a = statetext('1'), b = statetext('2');
+    ASSERT_TRUE(keepwrite(a));
+    const std::string path = folder.file("velmaris/bijbel");
+    std::mt19937 rng(4711);
+    int newseen = 0;
+    for (int round = 0; round < 200; round++) {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            for (int i = 0;; i++)
+                keepwrite(i % 2 ? a : b);
+        }
+        // A random moment in the writing, not a wait for anything.
+        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 3000));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        const std::string now = slurp(path);
+        ASSERT_TRUE(now == a || now == b) << "round " << round << ": a torn file of "
+                                          << now.size() << " bytes";
+        newseen += now == b;
+    }
+    EXPECT_GT(newseen, 0) << "the writer never got a file written: the test tested nothing";
+    keepoff();
+    unsetenv("XDG_STATE_HOME");
+}
+
+class StateTerminal : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        if (!tmuxavailable())
+            GTEST_SKIP() << "tmux is not installed";
+        folder.copybooks();
+    }
+    scratchfolder folder;
+};
+
+// bible killed while it keeps its place, again and again: the file it leaves is whole.
+TEST_F(StateTerminal, BibleKilledWhileItWritesLeavesAWholeFile)
+{
+    const std::string state = folder.file("state");
+    std::mt19937 rng(1234);
+    for (int round = 0; round < 6; round++) {
+        term t = startrecorded("XDG_STATE_HOME=" + state + " exec " + bible + " L", folder);
+        ASSERT_TRUE(termwait(t, "Einde")) << "round " << round;
+        int pid = recordedpid(folder);
+        ASSERT_GT(pid, 0);
+        repeatkey(t, rng() % 2 ? "NPage" : "Down", 40);
+        std::this_thread::sleep_for(std::chrono::milliseconds(rng() % 40));
+        kill(pid, SIGKILL);
+        ASSERT_EQ(recordedstatus(folder), 128 + SIGKILL);
+        const std::string text = slurp(state + "/velmaris/bijbel");
+        if (text.empty())
+            continue; // killed before its first write
+        bool lines = keeplines(text, "bijbel", [](std::string_view l) {
+            return l.rfind("laatst Lukas", 0) == 0 || l.rfind("terug ", 0) == 0;
+        });
+        EXPECT_TRUE(lines) << "round " << round << ":\n" << text;
+        std::filesystem::remove(folder.file("status"));
+    }
+}
+
+// The place where reading stopped outlives the program, ended with E or by SIGTERM, and the
+// next start still shows the first page until Backspace takes the reader there.
+TEST_F(StateTerminal, BothProgramsComeBackToWhereReadingStopped)
+{
+    const std::string state = "XDG_STATE_HOME=" + folder.file("state") + " exec ";
+    struct restartcase {
+        const char *what;
+        std::string program, ready;
+        std::vector<std::string> keys; // on the first run, after which it is ended
+        bool term;                     // by SIGTERM, else by E
+        std::string first;             // what the second run shows before Backspace
+    };
+    const restartcase cases[] = {
+        {"bible, E", bible + " J", "Einde", {"NPage", "NPage", "Down", "m", "2", "Escape"},
+         false, "HET HEILIG EVANGELIE"},
+        {"bible, SIGTERM", bible, "Einde", {"h", "Down", "Down", "Down", "Enter", "Down"}, true,
+         "HET BOEK DER PSALMEN"},
+        {"tract, E", TRACT_PATH, "\u2550 1 \u2550", {"Down", "Down", "i", "Down", "Enter", "Down"},
+         false, "\u2550 1 \u2550"},
+        {"tract, SIGTERM", TRACT_PATH, "\u2550 1 \u2550", {"Down", "Down", "Down"}, true,
+         "\u2550 1 \u2550"},
+    };
+    for (const restartcase &c : cases) {
+        std::filesystem::remove(folder.file("status"));
+        term t = startrecorded(state + c.program, folder);
+        ASSERT_TRUE(termwait(t, c.ready)) << c.what;
+        for (const std::string &k : c.keys) {
+            termkeys(t, {k});
+            std::this_thread::sleep_for(std::chrono::milliseconds(30)); // each key on its own
+        }
+        termscreen before;
+        // The screen has settled once two captures in a row agree.
+        ASSERT_TRUE(termwaitfor(t, [&](const termscreen &s) {
+            bool same = samescreen(s, before);
+            before = s;
+            return same;
+        })) << c.what;
+        if (c.term)
+            kill(recordedpid(folder), SIGTERM);
+        else
+            termkeys(t, {"e"});
+        EXPECT_EQ(recordedstatus(folder), c.term ? 128 + SIGTERM : 0) << c.what;
+        EXPECT_TRUE(modeskept(folder)) << c.what;
+        std::filesystem::remove(folder.file("status"));
+
+        term again = startrecorded(state + c.program, folder);
+        EXPECT_TRUE(termwait(again, c.first)) << c.what;
+        termkeys(again, {"BSpace"});
+        // The place is its verse: the row on top before stands on top again, or a row or two
+        // lower when it went on with a verse that began above it (or stood under a heading).
+        const std::string top = before.row(2);
+        const bool page = c.program == TRACT_PATH; // a page of tract comes back whole
+        EXPECT_TRUE(termwaitfor(again, [&](const termscreen &s) {
+            return page ? samescreen(s, before)
+                        : s.row(1) == before.row(1) &&
+                              (s.row(2) == top || s.row(3) == top || s.row(4) == top);
+        })) << c.what << ": Backspace does not show where reading stopped: " << top;
+        termkeys(again, {"e"});
+        EXPECT_EQ(recordedstatus(folder), 0) << c.what;
+    }
+}
+
+// Runs bible in a mount namespace of its own with a small tmpfs as its state folder, prepared
+// by setup; false when this machine cannot give one.
+bool
+canmount()
+{
+    return std::system("unshare -m sh -c 'd=$(mktemp -d) && mount -t tmpfs -o size=16k none $d "
+                       "&& umount $d && rmdir $d' >/dev/null 2>&1") == 0;
+}
+
+term
+startinmount(const scratchfolder &folder, const std::string &setup)
+{
+    const std::string state = folder.file("state");
+    std::filesystem::create_directories(state);
+    return startrecorded("exec unshare -m sh -c \"mount -t tmpfs -o size=16k none " + state +
+                             " && mkdir " + state + "/velmaris && " + setup +
+                             " && XDG_STATE_HOME=" + state + " exec " + bible + "\"",
+                         folder);
+}
+
+struct mountcase {
+    const char *what;
+    std::string setup; // shell commands on the state folder before bible starts
+};
+
+TEST_F(StateTerminal, ReadOnlyOrFullStateFolderCostsOnlyANotice)
+{
+    if (!canmount())
+        GTEST_SKIP() << "no mount namespace here (unshare -m needs privileges), so no small tmpfs";
+    const std::string v = folder.file("state/velmaris");
+    folder.write("seed", "velmaris bijbel 1\nlaatst Psalm 23\n");
+    const std::string seed = "cp seed " + v + "/bijbel";
+    const mountcase cases[] = {
+        {"read-only", seed + " && mount -o remount,ro " + folder.file("state")},
+        {"full", seed + " && (head -c 100000 /dev/zero > " + v + "/fill || true)"},
+    };
+    for (const mountcase &c : cases) {
+        std::filesystem::remove(folder.file("status"));
+        term t = startinmount(folder, c.setup);
+        ASSERT_TRUE(termwait(t, "Einde")) << c.what << "\n" << termcapture(t).row(1);
+        termkeys(t, {"BSpace"});
+        EXPECT_TRUE(termwait(t, "Psalm 23")) << c.what << ": the place was read";
+        EXPECT_TRUE(termwait(t, unwritable)) << c.what << ": no notice";
+        termkeys(t, {"Down"});
+        EXPECT_TRUE(termwaitfor(t, [](const termscreen &s) {
+            for (int r = 1; r <= 25; r++)
+                if (s.row(r).find(unwritable) != std::string::npos)
+                    return false;
+            return true;
+        })) << c.what << ": the notice stays";
+        termkeys(t, {"PageDown", "PageDown", "e"});
+        EXPECT_EQ(recordedstatus(folder), 0) << c.what;
+        EXPECT_TRUE(modeskept(folder)) << c.what << ": the terminal's modes changed";
+        EXPECT_TRUE(termcapture(t).cursorshown) << c.what;
+        std::string screen;
+        for (int r = 1; r <= 25; r++)
+            screen += termcapture(t).row(r);
+        EXPECT_EQ(screen.find(unwritable), std::string::npos) << c.what << ": a second notice";
+    }
+}
+
+} // namespace
