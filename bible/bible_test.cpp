@@ -81,6 +81,21 @@ TEST_F(Reader, ChapterHeadingsAndMarkers)
     }
 }
 
+// A chapter's number is the one at the end of its heading, of four digits at most; a heading
+// with a longer one (which would overflow, or no chapter menu could show) counts by its place.
+TEST_F(Reader, HeadingNumbersOfFiveDigitsAndMoreCountByPlace)
+{
+    load("T\n\n\n Psalm 12345\n 1 a\n\n\n\n Psalm 4294967299\n 1 b\n\n\n\n Psalm 9999\n 1 c\n");
+    ASSERT_EQ(nchapters, 3);
+    bookview v = loadedview();
+    EXPECT_EQ(headingnumber(v, 0), 1);
+    EXPECT_EQ(headingnumber(v, 1), 2);
+    EXPECT_EQ(headingnumber(v, 2), 9999);
+    EXPECT_EQ(chapterindex(v, 12345), -1);
+    EXPECT_EQ(chapterindex(v, 2), 1);
+    EXPECT_EQ(placeat(chapterpos[1] + 1).chapter, 2);
+}
+
 TEST_F(Reader, AnotherBookOverwritesTheTable)
 {
     writeallbooks();

@@ -50,8 +50,9 @@ TEST(Keys, SequencesOfCommonTerminals)
         {"Ee", {'E', 'e'}},
         {"\xc3\xab\xc3\xbf", {0x89, 0x98}}, // ë and ÿ typed as UTF-8
         {"\xe2\x82\xac", {}},               // a character the code page lacks
-        // letters it lacks, as the nearest letter it has: Ë Ï È Ã ø ř Ł, ĳ and Ĳ as the ij-letter
-        {"\xc3\x8b\xc3\x8f\xc3\x88\xc3\x83\xc3\xb8\xc5\x99\xc5\x81", {'E', 'I', 'E', 'A', 'o', 'r', 'L'}},
+        // letters it lacks as the nearest it has: Ë Ï È Ã ø ř Ł; ĳ and Ĳ as the ij-letter
+        {"\xc3\x8b\xc3\x8f\xc3\x88\xc3\x83\xc3\xb8\xc5\x99\xc5\x81",
+         {'E', 'I', 'E', 'A', 'o', 'r', 'L'}},
         {"\xc4\xb3\xc4\xb2", {0x98, 0x98}},
         {"ISRA\xc3\x8bL", {'I', 'S', 'R', 'A', 'E', 'L'}},
         {"\xc3\x97\xc3\x9e", {}},            // × Þ: no letter near
@@ -61,6 +62,9 @@ TEST(Keys, SequencesOfCommonTerminals)
         {"\x1b\x1b[A\x1b\x1bOB\x1b\x1b[6~", {}},
         {"\x1b\x1b", {keyesc, keyesc}},
         {"\x1b\x1bx", {keyesc}},
+        // Numbers of ten digits and more are no key, whatever they come to in 32 or 64 bits
+        // (2^32 + 5 and 2^64 + 5, which would wrap to PgUp's 5).
+        {"\x1b[4294967301~\x1b[18446744073709551621~x", {'x'}},
     };
     for (const keycase &c : cases)
         EXPECT_EQ(decodeall(c.bytes), c.keys) << "bytes of length " << c.bytes.size();

@@ -773,7 +773,9 @@ void
 outputmoved(int, int top, int, int bottom, int by)
 {
     if (o.nmoves == maxmoves) {
-        // More moves than are kept between two updates: the update sends cells alone.
+        // More moves than are kept between two updates: all are dropped, and the update looks
+        // for rows that moved by itself, from the moves that come after this one or else by
+        // comparing rows.
         o.nmoves = 0;
         return;
     }
@@ -783,13 +785,14 @@ outputmoved(int, int top, int, int bottom, int by)
 void
 outputupdate(const cell (*cells)[screencols], int col, int row, bool visible, std::string &out)
 {
-    // After a clear nothing on the terminal is worth moving.
     for (int r = 0; r < screenrows; r++)
         for (int c = 0; c < screencols; c++)
             o.want[r][c] = look(cells[r][c]);
     bool cleared = o.repaint;
     if (cleared)
         clearall(true, out);
+    // After a clear nothing on the terminal is worth moving; the moves told are tried first,
+    // and rows are compared only when none was told.
     for (int i = 0; i < o.nmoves && !cleared; i++)
         scroll(o.moves[i], out);
     if (o.nmoves == 0 && !cleared)

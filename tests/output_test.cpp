@@ -4,10 +4,12 @@
 // terminal must show the in-memory screen cell for cell: glyph, foreground (not of a blank)
 // and background, as the type shows colours. Cells outside the 80x25 screen stay untouched.
 // Each terminal type is described by a table of its own here (how it shows colours, lines and
-// erased cells), and the types the system may lack by a terminfo description of their own.
+// erased cells, and how many bytes scrolling its text may cost), and the types the system may
+// lack by a terminfo description of their own.
 #include "bible.h"
 #include "console.h"
 #include "cp437.h"
+#include "keycodes.h"
 #include "output.h"
 #include "scripted.h"
 #include "state.h"
@@ -45,30 +47,36 @@ struct termtype {
     bool linedrawing;  // it has a line-drawing set fit for use
     bool corner;       // it can show the bottom-right cell
     vt::traits traits; // how it fills what it erases, its margins
+    // Bytes per press of down, up, page down and page up in bible's text at most.
+    double ceiling[4];
 };
 
 using vt::fill;
 
 const termtype types[] = {
-    {"xterm-256color", 256, true, true, true, {.erase = fill::background, .rindefault = true}},
+    {"xterm-256color", 256, true, true, true, {.erase = fill::background, .rindefault = true},
+     {67, 67, 1589, 1629}},
     // tmux keeps the pen's background in what it erases, although its entry has no bce.
-    {"tmux-256color", 256, true, true, true, {.erase = fill::background}},
-    {"screen-256color", 256, true, true, true, {}},
-    {"linux", 8, true, true, true, {.erase = fill::background}},
-    {"xterm", 8, true, true, true, {.erase = fill::background, .rindefault = true}},
-    {"vt100", 0, false, true, true, {.erase = fill::pen}},
+    {"tmux-256color", 256, true, true, true, {.erase = fill::background}, {99, 99, 1971, 1970}},
+    {"screen-256color", 256, true, true, true, {}, {99, 99, 1971, 1970}},
+    {"linux", 8, true, true, true, {.erase = fill::background}, {72, 72, 1718, 1739}},
+    {"xterm", 8, true, true, true, {.erase = fill::background, .rindefault = true},
+     {72, 72, 1699, 1739}},
+    {"vt100", 0, false, true, true, {.erase = fill::pen}, {93, 93, 1855, 1856}},
     // Auto margins without the delayed wrap; no scroll region, but lines to insert and delete;
     // its line-drawing characters are bytes of an old PC font.
-    {"ansi", 8, false, false, true, {.xenl = false}},
+    {"ansi", 8, false, false, true, {.xenl = false}, {124, 111, 2170, 2168}},
     // Its sgr0 keeps the line-drawing set.
-    {"xterm-r6", 0, false, true, true, {.erase = fill::background, .rindefault = true}},
+    {"xterm-r6", 0, false, true, true, {.erase = fill::background, .rindefault = true},
+     {93, 93, 1855, 1856}},
     // The types of the tests' own, below.
-    {"st-like", 256, true, true, true, {.erase = fill::background}},
-    {"margin", 8, true, true, false, {.erase = fill::background, .xenl = false}},
-    {"noregion", 8, true, true, true, {.erase = fill::pen}},
+    {"st-like", 256, true, true, true, {.erase = fill::background}, {73, 70, 1657, 1649}},
+    {"margin", 8, true, true, false, {.erase = fill::background, .xenl = false},
+     {1851, 77, 1904, 1801}},
+    {"noregion", 8, true, true, true, {.erase = fill::pen}, {2271, 2271, 2176, 2174}},
     {"xterm-direct", rgbcolours, true, true, true,
-     {.erase = fill::background, .rindefault = true}},
-    {"hostile", 0, true, false, true, {}},
+     {.erase = fill::background, .rindefault = true}, {89, 85, 1997, 2033}},
+    {"hostile", 0, true, false, true, {}, {2010, 2010, 1926, 1926}},
 };
 
 // The descriptions of the tests' own types, for a scratch terminfo folder.
@@ -174,6 +182,8 @@ struct run {
     int left = 0;              // keys still to send
     long bytes = 0;            // bytes sent to the terminal
     long updates = 0;
+    std::vector<int> script;   // keys to send in this order instead of random ones
+    std::vector<long> marks;   // the bytes sent so far, each time a key was asked for
 };
 
 run r;
@@ -288,8 +298,11 @@ int
 nextkey()
 {
     update();
+    r.marks.push_back(r.bytes);
     if (r.left-- <= 0)
         throw keysexhausted();
+    if (!r.script.empty())
+        return r.script[r.marks.size() - 1];
     return r.keys[std::uniform_int_distribution<size_t>(0, r.keys.size() - 1)(r.random)];
 }
 
@@ -335,10 +348,14 @@ keyset(bool bible)
 
 // Runs the program again and again (Esc ends bible) until the keys are used up.
 void
-drive(const char *term, int rows, int cols, bool bible, int keys, const char *charset = nullptr)
+drive(const char *term, int rows, int cols, bool bible, int keys, const char *charset = nullptr,
+      std::vector<int> script = {})
 {
     ASSERT_EQ(terminfoload(term, -1), 1) << term;
     r = run{};
+    r.script = std::move(script);
+    if (!r.script.empty())
+        keys = static_cast<int>(r.script.size());
     r.type = &typenamed(term);
     r.charset = charset;
     vt::traits traits = r.type->traits;
@@ -380,6 +397,31 @@ drive(const char *term, int rows, int cols, bool bible, int keys, const char *ch
 }
 
 class Output : public testing::TestWithParam<const char *> {};
+
+// The bytes of scrolling bible's text by lines and by pages, as the benchmark presses the keys:
+// 200 times down and up a line over Lukas from the top, then 40 pages down and up. Each terminal
+// type has its ceiling per press, a little above what the output needs now, so that motions,
+// scrolls or erasures that cost more fail here and not only in the benchmark.
+TEST_P(Output, ScrollingStaysWithinItsBytes)
+{
+    const int lines = 200, pages = 40;
+    const int scans[] = {scandown, scanup, scanpgdn, scanpgup};
+    std::vector<int> script;
+    for (int scan : scans)
+        script.insert(script.end(), scan == scandown || scan == scanup ? lines : pages,
+                      extkey(scan));
+    drive(GetParam(), 25, 80, true, 0, nullptr, script);
+    ASSERT_EQ(r.marks.size(), script.size() + 1);
+    const termtype &type = typenamed(GetParam());
+    const char *names[] = {"down", "up", "page down", "page up"};
+    size_t from = 0;
+    for (int k = 0; k < 4; k++) {
+        int presses = k < 2 ? lines : pages;
+        double perpress = static_cast<double>(r.marks[from + presses] - r.marks[from]) / presses;
+        from += presses;
+        EXPECT_LE(perpress, type.ceiling[k]) << names[k];
+    }
+}
 
 TEST_P(Output, TractShowsTheScreenCellForCell)
 {

@@ -1,8 +1,9 @@
 #!/bin/sh
 # ./run on a machine that lacks the build's tools (a PATH without cmake, make and g++): as a
 # user who is not root and has no sudo it prints the one apt-get line to type and ends with
-# status 2, without calling apt-get; as root it has apt-get install them. A stand-in apt-get
-# records how it is called and installs nothing.
+# status 2, without calling apt-get; as root it has apt-get install them, and as a user who
+# may use sudo it does so through sudo. Stand-ins for apt-get and sudo record how they are
+# called; apt-get installs nothing.
 #   runsetup.sh SOURCEDIR WORKDIR
 set -u
 source=$1 work=$2
@@ -45,5 +46,19 @@ grep -qx 'apt-get update -qq' "$work/apt-get.log" 2>/dev/null ||
 grep -qx 'apt-get install -y -qq --no-install-recommends cmake make g++' "$work/apt-get.log" \
     2>/dev/null || bad "as root ./run did not install the tools: $(cat "$work/apt-get.log" 2>&1)"
 
-[ "$fail" = 0 ] && echo "./run installs what the build lacks as root, and tells a user how"
+# A user who may use sudo without a password: apt-get runs through sudo.
+who 1000
+rm -f "$work/apt-get.log"
+cat >"$work/bin/sudo" <<EOF
+#!/bin/sh
+echo "sudo \$*" >>"$work/sudo.log"
+[ "\$1" = -n ] && shift
+"\$@"
+EOF
+chmod +x "$work/bin/sudo"
+out=$(PATH=$work/bin bash "$source/run" tract 2>&1 </dev/null)
+installed='sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends'
+grep -qx "$installed cmake make g++" "$work/sudo.log" 2>/dev/null || bad "with sudo ./run did not install through it: $(cat "$work/sudo.log" 2>&1)"
+
+[ "$fail" = 0 ] && echo "./run installs what the build lacks as root or through sudo, and tells a user how"
 exit "$fail"
