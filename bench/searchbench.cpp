@@ -10,10 +10,15 @@
 // the keys to less's prompt after the hit, or to its "Pattern not found". Each less run is a
 // fresh start, after its first screen; the files are in the page cache for both. Targets: a
 // search under 10 ms, and no slower than less where less too must read all five books.
+//
+// Then the reader itself runs in an 80x25 pseudo-terminal (--bible): the time from Enter in the
+// search box to the end of the list's first screen on the terminal, for the commonest word.
+// Target: within 20 ms.
 #include "bible.h"
 #include "console.h"
 #include "cp437.h"
 #include "scripted.h"
+#include "session.h"
 
 #include <algorithm>
 #include <chrono>
@@ -37,26 +42,37 @@ namespace {
 using clock = std::chrono::steady_clock;
 
 constexpr double limitms = 10.0;
+constexpr double listlimitms = 20.0; // from Enter to the list's first screen
 constexpr const char *prompt = "SEARCHBENCH-PROMPT"; // less's prompt, to know it is done
 constexpr const char *files[] = {"PSALMEN", "LUKAS", "JOHANNES", "HANDELIN.GEN", "ROMEINEN"};
 
 // The reader always goes through all five books. less stops at its first hit, so only a word
 // that it must look for through all of them is the same work for both: those words carry the
 // target of being no slower than less; for the others less's time to its first hit is shown.
+// Queries of more than one word are matched by other rules than less has: less is not run for
+// them.
 struct wordcase {
     const char *word;
     const char *why;
     bool whole; // less, too, reads all five books for it
+    bool less;  // less looks for the same
 };
 constexpr wordcase words[] = {
-    {"tertius", "one hit, in the last book", true},
-    {"melchizedek", "no hit", true},
-    {"verloren", "a few hits", false},
-    {"heere", "many hits", false},
+    {"tertius", "one hit, in the last book", true, true},
+    {"melchizedek", "no hit", true, true},
+    {"verloren", "a few hits", false, true},
+    {"heere", "many hits", false, true},
+    {"eeuwig leven", "two words, any order", false, false},
+    {"\"eeuwige leven\"", "a phrase", false, false},
+    {"HEERE", "capitals: the Name", false, false},
+    {"en", "the commonest word", false, true},
+    {"de", "the next commonest", false, true},
+    {"God", "a short common word", false, true},
 };
 
 struct options {
     std::string books;
+    std::string bible; // the reader, for the list on the terminal
     std::string less = "less";
     int runs = 200;
     int lessruns = 11;
@@ -183,6 +199,8 @@ parse(int argc, char **argv, options &o)
         std::string a = argv[i];
         if (i + 1 < argc && a == "--books")
             o.books = argv[++i];
+        else if (i + 1 < argc && a == "--bible")
+            o.bible = argv[++i];
         else if (i + 1 < argc && a == "--less")
             o.less = argv[++i];
         else if (i + 1 < argc && a == "--runs")
@@ -193,6 +211,34 @@ parse(int argc, char **argv, options &o)
     return !o.books.empty();
 }
 
+// The reader in a pseudo-terminal: the milliseconds from Enter after the word in the search box
+// to the end of the list's first screen, the median of runs; -1 when the list did not come.
+double
+listonce(const options &o, const char *word, std::string &header)
+{
+    ptybench::session s({});
+    ptybench::launch what;
+    what.dir = o.books;
+    what.argv = {o.bible, "L"};
+    what.setenv = {{"TERM", "xterm-256color"}, {"LANG", "C.UTF-8"}, {"VELMARIS_STATE", "off"}};
+    what.unsetenv = {"LC_ALL", "ESCDELAY"};
+    std::string error;
+    if (!s.start(what, error))
+        return -1;
+    double result = -1;
+    if (!s.firstscreen().timedout && !s.type("z").timedout && !s.type(word).timedout) {
+        ptybench::response r = s.type("\r");
+        header = s.view().row(2);
+        std::size_t from = header.find_first_not_of("\xe2\x94\x82 "), to = header.find("  ", from);
+        header = from == std::string::npos ? "" : header.substr(from, to - from);
+        if (!r.timedout && !r.gone && header.find("treffers voor") != std::string::npos)
+            result = r.ms;
+    }
+    s.type("\x1b");
+    s.finish("e");
+    return result;
+}
+
 } // namespace
 
 int
@@ -200,7 +246,8 @@ main(int argc, char **argv)
 {
     options o;
     if (!parse(argc, argv, o)) {
-        std::fprintf(stderr, "usage: searchbench --books DIR [--less PATH] [--runs N]\n");
+        std::fprintf(stderr,
+                     "usage: searchbench --books DIR [--bible PATH] [--less PATH] [--runs N]\n");
         return 2;
     }
     std::string dir = (std::filesystem::temp_directory_path() / "searchbenchXXXXXX").string();
@@ -219,7 +266,7 @@ main(int argc, char **argv)
     std::printf("Search through the five books, Lukas loaded: %d runs a word; less on the same\n"
                 "files, %d runs, from \"/*word\" and Enter to its answer.\n\n",
                 o.runs, o.lessruns);
-    std::printf("  %-12s %-26s %5s %10s %9s %10s\n", "word", "", "hits", "median ms", "max ms",
+    std::printf("  %-16s %-26s %5s %10s %9s %10s\n", "words", "", "hits", "median ms", "max ms",
                 "less ms");
     bool met = true;
     for (const wordcase &w : words) {
@@ -227,7 +274,7 @@ main(int argc, char **argv)
         int found;
         timesearch(w.word, o.runs, &med, &slowest, &found);
         std::vector<double> lesstimes;
-        for (int i = 0; i < o.lessruns; i++) {
+        for (int i = 0; w.less && i < o.lessruns; i++) {
             double t = lessonce(o, dir, w.word, found > 0);
             if (t >= 0)
                 lesstimes.push_back(t);
@@ -235,12 +282,28 @@ main(int argc, char **argv)
         char lesstext[32] = "-";
         if (!lesstimes.empty())
             std::snprintf(lesstext, sizeof lesstext, "%.2f", median(lesstimes));
-        std::printf("  %-12s %-26s %5d %10.2f %9.2f %10s%s\n", w.word, w.why, found, med, slowest,
-                    lesstext, w.whole ? "" : " (first hit)");
+        std::printf("  %-16s %-26s %5d %10.2f %9.2f %10s%s\n", w.word, w.why, found, med, slowest,
+                    lesstext, w.whole || !w.less ? "" : " (first hit)");
         met = met && med < limitms && (!w.whole || lesstimes.empty() || med <= median(lesstimes));
     }
     std::printf("\nTargets: a search under %.0f ms, and no slower than less: %s\n", limitms,
                 met ? "met" : "MISSED");
+    if (!o.bible.empty()) {
+        std::vector<double> times;
+        std::string header;
+        for (int i = 0; i < o.lessruns; i++) {
+            double t = listonce(o, "en", header);
+            if (t >= 0)
+                times.push_back(t);
+        }
+        bool listmet = !times.empty() && median(times) <= listlimitms;
+        std::printf("\nThe list of hits for \"en\" in bible L on an 80x25 pseudo-terminal, from "
+                    "Enter\nto its first screen: median %.2f ms of %zu runs (\"%s\").\n"
+                    "Target: within %.0f ms: %s\n",
+                    times.empty() ? 0.0 : median(times), times.size(), header.c_str(),
+                    listlimitms, listmet ? "met" : "MISSED");
+        met = met && listmet;
+    }
     std::filesystem::remove_all(dir);
     std::free(textbuf);
     return met ? 0 : 1;

@@ -293,6 +293,12 @@ session::press(key k)
     case key::pgdn: bytes = "\x1b[6~"; break;
     case key::pgup: bytes = "\x1b[5~"; break;
     }
+    return type(bytes);
+}
+
+response
+session::type(std::string_view bytes)
+{
     long long before = -1;
     if (useproc_) {
         procinfo info = readproc(pid_);

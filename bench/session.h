@@ -63,6 +63,8 @@ public:
     response firstscreen();
     // Sends a key as the terminal would and collects the output it causes.
     response press(key k);
+    // Sends bytes as typed (letters, Enter) and collects the output they cause.
+    response type(std::string_view bytes);
     // Sends the quitting key, reads until the program closes the terminal and reaps it (killing
     // it with SIGTERM if it does not end in time).
     ending finish(std::string_view quitkey);

@@ -212,6 +212,8 @@ void showmarks();   // M: the box of bookmarks
 
 void textkeyhelp(); // ? and F1 on the text pane
 void menukeyhelp(); // the same in the list menus
+void searchkeyhelp(); // F1 in the search box
+void hitkeyhelp(); // ? and F1 in the list of hits
 void guidekeyhelp(); // in the guide
 void infokeyhelp(); // on the info pages
 void markskeyhelp(); // in the box of bookmarks

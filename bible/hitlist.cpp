@@ -27,7 +27,7 @@ makeexcerpt(const char *text, const char *end, const wordspan *spans, int n, hit
     static std::int32_t from[room];
     int len = 0;
     for (const char *p = text; p < end && len < room; p++) {
-        char c = *p == '\n' ? ' ' : *p;
+        char c = static_cast<unsigned char>(*p) < ' ' ? ' ' : *p; // a row break, or a control
         if (c == '[' || c == ']')
             continue;
         if (c == ' ' && (len == 0 || shown[len - 1] == ' '))
@@ -76,7 +76,7 @@ static_assert(refcells + excerptwidth == listwidth - 4, "a row fills the content
 constexpr int plain = 0x0F, chosen = 0x70;
 constexpr int litplain = 0x0E, litchosen = 0x74; // found words, on a row and on the chosen one
 constexpr int esc = 27, enter = 13;
-constexpr int up = 72, down = 80, pgup = 73, pgdn = 81, home = 71, endkey = 79;
+constexpr int f1 = 59, up = 72, down = 80, pgup = 73, pgdn = 81, home = 71, endkey = 79;
 
 unsigned char saved[listwidth * (listrows + 2) * 2]; // the cells under the list
 
@@ -165,12 +165,17 @@ pickhit(const char *typed)
         k = getch();
         if (k == esc || k == enter)
             break;
+        if (k == '?') {
+            hitkeyhelp();
+            continue;
+        }
         if (k != 0) { // a book's first letter: its first hit
             int b = firstinbook(k);
             selected = b >= 0 ? b : selected;
             continue;
         }
         switch (getch()) {
+        case f1: hitkeyhelp(); break;
         case down: selected += selected < nhits - 1 ? 1 : 0; break;
         case up: selected -= selected > 0 ? 1 : 0; break;
         case pgdn: selected = selected + shown < nhits ? selected + shown : nhits - 1; break;

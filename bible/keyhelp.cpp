@@ -32,6 +32,27 @@ constexpr keyentry menukeys[] = {
     {"Ctrl-L", "het scherm opnieuw tekenen"},
 };
 
+constexpr keyentry searchkeys[] = {
+    {"letters", "een woord, of een plaats als Johannes 3:16"},
+    {"\x18 \x19", "een eerdere zoekopdracht terug, verder"},
+    {"\x1b \x1a Home End", "de cursor in het veld"},
+    {"Backspace Del", "een letter wissen"},
+    {"Enter", "zoeken, of naar de plaats gaan"},
+    {"Esc", "terug naar de tekst"},
+    {"F1", "deze hulp"},
+};
+
+constexpr keyentry hitkeys[] = {
+    {"\x18 \x19", "een treffer hoger, lager"},
+    {"PgUp PgDn", "een bladzijde treffers terug, verder"},
+    {"Home End", "de eerste, de laatste treffer"},
+    {"P L J H R", "de eerste treffer in dat boek"},
+    {"Enter", "de treffer in de tekst openen"},
+    {"Esc", "terug zonder te kiezen"},
+    {"? of F1", "deze hulp"},
+    {"Ctrl-L", "het scherm opnieuw tekenen"},
+};
+
 constexpr keyentry guidekeys[] = {
     {"\x18 \x19", "de vorige, de volgende tekst"},
     {"V of Esc", "de gids verlaten"},
@@ -76,6 +97,18 @@ void
 menukeyhelp()
 {
     help(menukeys);
+}
+
+void
+searchkeyhelp()
+{
+    help(searchkeys);
+}
+
+void
+hitkeyhelp()
+{
+    help(hitkeys);
 }
 
 void

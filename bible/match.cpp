@@ -198,6 +198,8 @@ parsequery(const char *text, query *q)
         p = stop < end ? stop + 1 : end;
         quoted = !quoted;
     }
+    if (q->nterms > 0) // a phrase cut off by the room for words still counts
+        q->nphrases = static_cast<std::int16_t>(q->terms[q->nterms - 1].phrase + 1);
     return q->nterms > 0;
 }
 

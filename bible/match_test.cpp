@@ -54,7 +54,8 @@ sourcewords(const std::string &text)
         // Two-byte UTF-8 letters of Latin-1: U+00C0..U+00FF.
         unsigned cp = (c & 0x1F) << 6 | (static_cast<unsigned char>(text[i + 1]) & 0x3F);
         i += 2;
-        static const char base[] = "aaaaaaaceeeeiiiidnooooo/ouuuuy-saaaaaaaceeeeiiiidnooooo/ouuuuy-y";
+        static const char base[] =
+            "aaaaaaaceeeeiiiidnooooo/ouuuuy-saaaaaaaceeeeiiiidnooooo/ouuuuy-y";
         char b = cp >= 0xC0 && cp <= 0xFF ? base[cp - 0xC0] : '?';
         if (cp == 0xFF) {
             cur += "ij";

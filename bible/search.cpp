@@ -293,7 +293,8 @@ verseat(std::int32_t pos, std::int32_t *textpos, std::int32_t *end)
     std::int32_t start = pos;
     for (;;) {
         const char *p = text + start, *e = lineend(p, stop);
-        if (start <= first || p == e || (p[0] == ' ' && e - p > 1 && p[1] == '~'))
+        bool heading = p[0] == ' ' && e - p > 1 && p[1] == '~';
+        if (start <= first || p == e || heading)
             return -1;
         if (versenumber(p, e, &t) >= 0)
             break;
@@ -303,7 +304,8 @@ verseat(std::int32_t pos, std::int32_t *textpos, std::int32_t *end)
     while (e < stop) { // the rows that continue it
         const char *p = e + 1, *next = lineend(p, stop);
         const char *u;
-        if (p == next || versenumber(p, next, &u) >= 0 || (p[0] == ' ' && next - p > 1 && p[1] == '~'))
+        bool heading = p[0] == ' ' && next - p > 1 && p[1] == '~';
+        if (p == next || heading || versenumber(p, next, &u) >= 0)
             break;
         e = next;
     }

@@ -274,8 +274,10 @@ TEST_F(Search, BookFilesWalkedAsTheLoaderReadsThem)
     writebook("LUKAS", makebook("Lukas", 2));
     book = 1;
     loadbook();
-    EXPECT_EQ(walked(1).substr(0, 60), "0/1:-1@9+9 |0/1:1@19+21  vers 1 van 1|0/1:2@35+37  vers 2 va");
-    EXPECT_FALSE(walkbook(4, [](const verseview &, void *) { return true; }, nullptr)); // no ROMEINEN
+    EXPECT_EQ(walked(1).substr(0, 60),
+              "0/1:-1@9+9 |0/1:1@19+21  vers 1 van 1|0/1:2@35+37  vers 2 va");
+    auto any = [](const verseview &, void *) { return true; };
+    EXPECT_FALSE(walkbook(4, any, nullptr)); // no ROMEINEN
 }
 
 TEST_F(Search, ChaptersByTheirHeadingsAndVersesByTheirNumbers)
@@ -636,7 +638,10 @@ TEST_F(Box, TheListOfHits)
     EXPECT_EQ(rowtext(3, 1, 41), "│ Psalm 1:2         Het verloren schaap. ");
     EXPECT_EQ(rowtext(4, 1, 47), "│ Lukas 15:2        Het verloren penningske.   ");
     EXPECT_EQ(rowtext(5, 1, 40), "│ Romeinen 2:1      Een verloren zoon.  ");
-    EXPECT_EQ(rowtext(6), "└" + [] { std::string l; for (int i = 0; i < 78; i++) l += "─"; return l; }() + "┘");
+    std::string line;
+    for (int i = 0; i < 78; i++)
+        line += "─";
+    EXPECT_EQ(rowtext(6), "└" + line + "┘");
     EXPECT_EQ(cellat(listfrom, 3).attr, 0x70); // the first hit chosen, the whole row
     EXPECT_EQ(cellat(78, 3).attr, 0x70);
     EXPECT_EQ(cellat(listfrom, 4).attr, 0x0F);
@@ -664,7 +669,8 @@ TEST(Excerpts, FromALittleBeforeTheFirstFoundWord)
         const char *shown; // found words in capitals
     };
     const excerptcase cases[] = {
-        {" En Hij zeide: Een zeker mens had twee zonen.", "zonen", "En Hij zeide: Een zeker mens had twee ZONEN."},
+        {" En Hij zeide: Een zeker mens had twee zonen.", "zonen",
+         "En Hij zeide: Een zeker mens had twee ZONEN."},
         {" Gelijk [ons] overgeleverd\n   hebben", "ons", "Gelijk ONS overgeleverd hebben"},
         {" En de jongste van hen zeide tot den vader: Vader! geef mij het deel van het goed,\n"
          "   dat [mij] toekomt. En hij deelde hun het goed.",
@@ -674,6 +680,7 @@ TEST(Excerpts, FromALittleBeforeTheFirstFoundWord)
          "\"eeuwige leven\"", "...gelooft, niet verderve, maar het EEUWIGE LEVEN hebbe."},
         {" Zie, het verloren schaap.", "zie", "ZIE, het verloren schaap."},
         {" Zeide: zij, [zij] die Zijn", "zij", "Zeide: ZIJ, ZIJ die ZIJN"},
+        {" Zie\x07het\tschaap.", "schaap", "Zie het SCHAAP."}, // a control byte is a blank
         {" A b c d e f g h i j k l m n o p q r s t u v w x y z a b c d e f g h i j k l m n o p q r"
          " s t u v w x y z",
          "q", "...k l m n o p Q r s t u v w x y z a b c d e f g h i j k l"},
@@ -728,6 +735,7 @@ TEST_F(Box, TheListsKeys)
         {{'j'}, "Johannes 1:1 133/327"},          // a book's first letter: its first hit
         {{'H', 'l'}, "Lukas 1:1 61/327"},
         {{'r', 'x', '7'}, "Romeinen 1:1 280/327"}, // other letters do nothing
+        {{'?', esc, ext(down)}, "Psalm 1:2 2/327"},   // the key help leaves the list open
     };
     for (const keycase &c : cases) {
         std::vector<int> ks = typing("vers", {enter});

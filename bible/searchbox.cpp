@@ -26,7 +26,8 @@ constexpr std::uint16_t underline = 0x0607; // the PC's cursor, when none was sh
 constexpr std::uint16_t hiddencursor = 0x2000;
 
 constexpr int esc = 27, enter = 13, backspace = 8, ijletter = 0x98;
-constexpr int upkey = 72, downkey = 80, leftkey = 75, rightkey = 77, homekey = 71, endkey = 79, deletekey = 83;
+constexpr int f1key = 59, upkey = 72, downkey = 80, leftkey = 75, rightkey = 77, homekey = 71;
+constexpr int endkey = 79, deletekey = 83;
 
 char typed[maxtyped + 1];
 int ntyped = 0, at = 0;
@@ -284,6 +285,10 @@ submit()
 bool
 editkey(int scan)
 {
+    if (scan == f1key) {
+        searchkeyhelp();
+        return false;
+    }
     if (scan == upkey || scan == downkey) {
         recall(scan == upkey ? -1 : 1);
         return true;

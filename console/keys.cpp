@@ -149,8 +149,9 @@ nearestletter(char32_t u)
 {
     // U+00C0..U+00FF and U+0100..U+017F, a base letter each; '-' none, '*' the ij-letter.
     static const char latin1[] = "AAAAAAACEEEEIIIIDNOOOOO-OUUUUY--aaaaaaaceeeeiiiidnooooo-ouuuuy-y";
-    static const char extendeda[] = "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIi**JjKkkLlLlLl"
-                                    "LlLlNnNnNnnNnOoOoOoOoRrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
+    static const char extendeda[] =
+        "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIi**JjKkkLlLlLl"
+        "LlLlNnNnNnnNnOoOoOoOoRrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
     static_assert(sizeof latin1 == 64 + 1 && sizeof extendeda == 128 + 1, "a letter for each");
     char c = '-';
     if (u >= 0xC0 && u <= 0xFF)

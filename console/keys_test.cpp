@@ -50,8 +50,9 @@ TEST(Keys, SequencesOfCommonTerminals)
         {"Ee", {'E', 'e'}},
         {"\xc3\xab\xc3\xbf", {0x89, 0x98}}, // ë and ÿ typed as UTF-8
         {"\xe2\x82\xac", {}},               // a character the code page lacks
-        // letters it lacks, as the nearest letter it has: Ë Ï È Ã ø ř Ł, ĳ and Ĳ as the ij-letter
-        {"\xc3\x8b\xc3\x8f\xc3\x88\xc3\x83\xc3\xb8\xc5\x99\xc5\x81", {'E', 'I', 'E', 'A', 'o', 'r', 'L'}},
+        // letters it lacks as the nearest it has: Ë Ï È Ã ø ř Ł; ĳ and Ĳ as the ij-letter
+        {"\xc3\x8b\xc3\x8f\xc3\x88\xc3\x83\xc3\xb8\xc5\x99\xc5\x81",
+         {'E', 'I', 'E', 'A', 'o', 'r', 'L'}},
         {"\xc4\xb3\xc4\xb2", {0x98, 0x98}},
         {"ISRA\xc3\x8bL", {'I', 'S', 'R', 'A', 'E', 'L'}},
         {"\xc3\x97\xc3\x9e", {}},            // × Þ: no letter near

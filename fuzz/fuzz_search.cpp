@@ -1,8 +1,9 @@
 // Fuzz target: a book file of any bytes and a text typed in the search box. The book is
 // searched twice, once loaded and once read from its file as another book's search reads it:
 // both must give the same hits (the file read by the loader's rules, a verse at a time), and
-// every hit must name a verse that versepos finds, where the hit says it stands. The text is also taken as a reference
-// and folded for matching.
+// every hit must name a verse that versepos finds. The text is also parsed as a query (its
+// words, the hits' excerpts, the found words of every verse), taken as a reference and folded
+// for matching.
 //
 // Input: byte 0 picks the book (modulo 5); byte 1 is the length of the typed text that follows
 // (at most 64, up to its first NUL); the rest is the book file.
@@ -56,6 +57,45 @@ checkhits(const bookview &v, std::int16_t b)
     }
 }
 
+// The query as parsed, the excerpts of the hits, and the found words of each hit's verse.
+void
+checkquery(const char *typed)
+{
+    query q;
+    bool words = parsequery(typed, &q);
+    expect(words == (q.nterms > 0), "a query without words that says it has some");
+    expect(q.nterms <= maxterms && q.nphrases <= q.nterms, "a query out of range");
+    for (int i = 0; i < q.nterms; i++) {
+        const queryterm &t = q.terms[i];
+        expect(t.len > 0 && t.len <= maxtermbytes, "a query word of no length or too long");
+        expect(t.phrase >= 0 && t.phrase < q.nphrases, "a query word outside its phrases");
+        expect(i == 0 || t.phrase == q.terms[i - 1].phrase ||
+                   t.phrase == q.terms[i - 1].phrase + 1,
+               "query words out of order");
+    }
+    for (int i = 0; i < nhits; i++) {
+        const hitexcerpt &x = excerpts[i];
+        std::size_t n = strnlen(x.text, sizeof x.text);
+        expect(n <= static_cast<std::size_t>(excerptwidth), "an excerpt wider than its row");
+        expect((x.lit >> n) == 0, "a lit cell past the excerpt's end");
+    }
+}
+
+void
+checkspans(const verseview &v)
+{
+    wordspan spans[maxspans];
+    int n = foundwords(lastquery, v.text, v.end, spans, maxspans);
+    expect(versematches(lastquery, v.text, v.end) == (n > 0), "found words and match disagree");
+    for (int i = 0; i < n; i++) {
+        expect(spans[i].from >= 0 && spans[i].len > 0 &&
+                   spans[i].from + spans[i].len <= v.end - v.text,
+               "a found word outside its verse");
+        expect(i == 0 || spans[i].from >= spans[i - 1].from + spans[i - 1].len,
+               "found words out of order");
+    }
+}
+
 void
 checkfold(const char *typed)
 {
@@ -104,6 +144,14 @@ LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
     expect(!words || skippedbooks == ((1 << nbooks) - 1 - (1 << b)),
            "the other books were not skipped");
     checkhits(loadedview(), b);
+    checkquery(typed.c_str());
+    walkbook(
+        b,
+        [](const verseview &v, void *) {
+            checkspans(v);
+            return true;
+        },
+        nullptr);
     std::vector<verseplace> inmemory = found();
 
     // The same book read from its file, while another book (empty) is the loaded one.
