@@ -228,7 +228,7 @@ listonce(const options &o, const char *word, std::string &header)
     double result = -1;
     if (!s.firstscreen().timedout && !s.type("z").timedout && !s.type(word).timedout) {
         ptybench::response r = s.type("\r");
-        header = s.view().row(2);
+        header = s.view().text(1);
         std::size_t from = header.find_first_not_of("\xe2\x94\x82 "), to = header.find("  ", from);
         header = from == std::string::npos ? "" : header.substr(from, to - from);
         if (!r.timedout && !r.gone && header.find("treffers voor") != std::string::npos)

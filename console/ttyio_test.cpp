@@ -71,6 +71,12 @@ TEST(Ttyio, WriteallDeliversEveryByteToASlowNonBlockingReader)
     const std::string sent = pattern(300000);
     std::string got;
     std::thread reader([&] {
+        // The storm is for the writer: a read of the reader broken off would end it early and
+        // leave the writer waiting on a full pipe.
+        sigset_t alarm;
+        sigemptyset(&alarm);
+        sigaddset(&alarm, SIGALRM);
+        pthread_sigmask(SIG_BLOCK, &alarm, nullptr);
         char buf[7]; // a few bytes at a time, with pauses: the writer finds the pipe full
         for (ssize_t n; (n = read(p[0], buf, sizeof buf)) > 0;) {
             got.append(buf, static_cast<size_t>(n));
