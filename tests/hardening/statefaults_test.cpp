@@ -67,6 +67,47 @@ TEST(StateFaults, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFile)
     unsetenv("XDG_STATE_HOME");
 }
 
+// Two programs writing at once: whoever reads the file finds one of them whole, never a mix.
+TEST(StateFaults, TwoWritersAtOnceLeaveOneWholeFile)
+{
+    scratchfolder folder;
+    setenv("XDG_STATE_HOME", folder.path().c_str(), 1);
+    unsetenv("VELMARIS_STATE");
+    keepon("bijbel");
+    const std::string a = statetext('1'), b = statetext('2');
+    ASSERT_TRUE(keepwrite(a));
+    // The writers go however the test ends, a failed assertion too.
+    struct writers {
+        pid_t pid[2] = {-1, -1};
+        ~writers()
+        {
+            for (pid_t w : pid)
+                if (w > 0) {
+                    kill(w, SIGKILL);
+                    waitpid(w, nullptr, 0);
+                }
+        }
+    } run;
+    for (int w = 0; w < 2; w++) {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0)
+            for (;;)
+                keepwrite(w ? a : b);
+        run.pid[w] = pid;
+    }
+    const std::string path = folder.file("velmaris/bijbel");
+    int seen[2] = {0, 0};
+    for (int i = 0; i < 2000; i++) {
+        const std::string now = slurp(path);
+        ASSERT_TRUE(now == a || now == b) << "read " << i << ": " << now.size() << " bytes";
+        seen[now == b]++;
+    }
+    EXPECT_GT(seen[1], 0) << "the writers never replaced the file: the test tested nothing";
+    keepoff();
+    unsetenv("XDG_STATE_HOME");
+}
+
 class StateTerminal : public ::testing::Test {
   protected:
     void SetUp() override
