@@ -14,6 +14,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -38,11 +39,34 @@ expectidle(int pid, const std::string &when)
         << when << ": " << used << " clock ticks in " << idlems << " ms while waiting for a key";
 }
 
-// After the end: the status, the terminal's modes as before, the cursor shown again.
+// What the program is doing, for a failure message: its state and where it waits.
+std::string
+whatitdoes(int pid)
+{
+    std::vector<std::string> f = procstat(pid);
+    if (f.empty())
+        return "the program has gone";
+    std::string wchan = slurp("/proc/" + std::to_string(pid) + "/wchan");
+    return "the program is in state " + f[0] + (wchan.empty() ? "" : ", waiting in " + wchan);
+}
+
+// After the end: the status, the terminal's modes as before, the cursor shown again. Should
+// the end not come, the message says what the program does and what the terminal shows.
 void
 expectclean(const term &t, const scratchfolder &folder, int status)
 {
-    EXPECT_EQ(recordedstatus(folder), status);
+    int got = recordedstatus(folder, 10000);
+    if (got == -1) {
+        std::string screen;
+        termscreen s = termcapture(t);
+        for (int r = 1; r <= 25; r++)
+            screen += s.row(r) + "\n";
+        ADD_FAILURE() << "no end 10 s after the key that ends the program; "
+                      << whatitdoes(recordedpid(folder)) << "; the terminal shows\n"
+                      << screen;
+        return;
+    }
+    EXPECT_EQ(got, status);
     EXPECT_TRUE(modeskept(folder)) << "the terminal's modes changed";
     EXPECT_TRUE(termcapture(t).cursorshown) << "the cursor stays hidden";
 }
@@ -55,6 +79,15 @@ rowwith(const termscreen &s, const std::string &text)
         if (s.row(r).find(text) != std::string::npos)
             return r;
     return 0;
+}
+
+// Whether the screen shows the program's rows and none of them holds text. A capture that
+// failed (as one can on a loaded machine) holds no text either, and must not pass for the
+// program's screen: a key sent on its word would come before the program was ready for it.
+bool
+shownwithout(const termscreen &s, const std::string &text)
+{
+    return s.rows.size() >= 25 && rowwith(s, text) == 0;
 }
 
 // A Psalmen file with the given headings, each "Psalm n" with one verse, and verse 1 of the
@@ -152,7 +185,7 @@ TEST_F(Faults, ResizeWhileABoxIsOpenRedrawsItAndClosingPutsTheCellsBack)
     term t = startrecorded("exec " + bible + " J", folder);
     ASSERT_TRUE(termwait(t, "Johannes 1"));
     termkeys(t, {"PageDown", "Down"});
-    ASSERT_TRUE(termwaitfor(t, [](const termscreen &s) { return rowwith(s, "Johannes 1") == 0; }));
+    ASSERT_TRUE(termwaitfor(t, [](const termscreen &s) { return shownwithout(s, "Johannes 1"); }));
     termscreen before = termcapture(t);
     termkeys(t, {"h", "Down", "Down"});
     ASSERT_TRUE(termwaitfor(
@@ -202,7 +235,7 @@ TEST_F(Faults, BookFileReplacedByALargerOneBetweenTwoSwitches)
         ASSERT_TRUE(termwait(t, "Romeinen", 10000)) << "no book menu after paging to the end";
         termkeys(t, {"Escape"});
         ASSERT_TRUE(
-            termwaitfor(t, [](const termscreen &s) { return rowwith(s, "Romeinen") == 0; }));
+            termwaitfor(t, [](const termscreen &s) { return shownwithout(s, "Romeinen"); }));
         int pid = recordedpid(folder);
         expectidle(pid, "at the end of the larger book");
         termkeys(t, {"e"});
@@ -275,7 +308,7 @@ TEST_F(Faults, BookFilesOfTheBufferSizeAndOfTenMegabytes)
         ASSERT_TRUE(termwait(t, "Romeinen", 10000));
         termkeys(t, {"Escape"});
         ASSERT_TRUE(
-            termwaitfor(t, [](const termscreen &s) { return rowwith(s, "Romeinen") == 0; }));
+            termwaitfor(t, [](const termscreen &s) { return shownwithout(s, "Romeinen"); }));
         termscreen end = termcapture(t);
         EXPECT_NE(rowwith(end, "vul vul"), 0) << "the end of the text is not shown";
         termkeys(t, {"PageDown", "b"}); // at the end PgDn changes nothing

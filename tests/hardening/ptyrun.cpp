@@ -33,7 +33,8 @@ pending(int fd)
     return ioctl(fd, FIONREAD, &n) == 0 ? n : 0;
 }
 
-// Whether the process sleeps in poll (waiting for a key, or for the terminal to take output).
+// Whether the process sleeps in poll (waiting for a key, or for the terminal to take output);
+// where the kernel does not say where a process waits, whether it sleeps at all.
 bool
 inpoll(pid_t pid)
 {
@@ -43,8 +44,9 @@ inpoll(pid_t pid)
     std::ifstream s("/proc/" + std::to_string(pid) + "/stat");
     std::string stat((std::istreambuf_iterator<char>(s)), std::istreambuf_iterator<char>());
     size_t paren = stat.rfind(')');
+    bool hidden = wchan.empty() || wchan == "0";
     return paren != std::string::npos && stat.compare(paren + 2, 1, "S") == 0 &&
-           wchan.find("poll") != std::string::npos;
+           (hidden || wchan.find("poll") != std::string::npos);
 }
 
 } // namespace
