@@ -147,12 +147,15 @@ TEST(RealBooks, TheSearchFindsWhatAScanOfTheSourcesFinds)
         {"eeuwig leven", {"eeuwig", "leven"}, false, false},
         {"\"eeuwige leven\"", {"eeuwige", "leven"}, false, true},
         {"zacheüs", {"zacheus"}, false, false},
+        {"ISRAëL", {"israel"}, false, false}, // as ISRAËL is typed: no word of capitals only
         {"en", {"en"}, false, false},
     };
     for (const scancase &c : cases) {
         std::string typed = c.typed;
         if (typed == "zacheüs")
             typed = "zache\x81s";
+        if (typed == "ISRAëL")
+            typed = "ISRA\x89L";
         std::set<std::string> want = scan(c.words, c.capitals, c.phrase);
         EXPECT_FALSE(want.empty()) << c.typed;
         EXPECT_EQ(searched(typed.c_str()), want) << c.typed;

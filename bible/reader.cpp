@@ -84,6 +84,7 @@ act(action a)
     case helping: textkeyhelp(); break;
     default: break;
     }
+    lightpane(); // the info pages draw the pane anew when they close
 }
 
 } // namespace

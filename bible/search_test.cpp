@@ -319,8 +319,19 @@ struct look {
     bool cursor;
     int col, row;
     int numberattr; // the colours of the pane's first cell, a marked verse number or not
+    int lit;        // the pane's cells lit as found words
 };
 std::vector<look> looks;
+
+int
+litcells()
+{
+    int n = 0;
+    for (int r = 2; r <= 25; r++)
+        for (int c = 1; c <= 80; c++)
+            n += cellat(c, r).attr == 0x30 ? 1 : 0;
+    return n;
+}
 
 // The whole screen as text, a line a row.
 std::string
@@ -339,7 +350,7 @@ feed(const std::vector<int> &keys)
     auto queue = std::make_shared<std::deque<int>>(keys.begin(), keys.end());
     scriptsource([queue]() {
         looks.push_back({screentext(), cursorvisible(), cursorcol(), cursorrow(),
-                         cellat(1, 2).attr});
+                         cellat(1, 2).attr, litcells()});
         if (queue->empty())
             throw keysexhausted();
         int k = queue->front();
@@ -936,6 +947,52 @@ TEST_F(Box, TheKeysOfTheReadingScreen)
     EXPECT_EQ(looks[21].numberattr, 0x31); // the hit, chosen from the list
     EXPECT_EQ(looks[22].numberattr, 0x31); // N: the one hit again
     EXPECT_EQ(looks[23].numberattr, 0x13); // another key takes the mark off
+}
+
+TEST_F(Box, FoundWordsStayLitUntilTheNextSearchOrJump)
+{
+    writebook("LUKAS", lukaswith({{" 2 vers 2 van 15", " 2 Het verloren penningske."}}));
+    scriptstart();
+    std::vector<int> keys = typing("/verloren", {enter, enter}); // the one hit, opened
+    std::size_t opened = keys.size();
+    keys.insert(keys.end(), {ext(down), ext(up), 'g', 'v', 'i', 'v'}); // scrolling, pop-ups
+    std::size_t popups = keys.size();
+    keys.insert(keys.end(), {'h', enter}); // another chapter: a jump
+    std::size_t jumped = keys.size();
+    keys.insert(keys.end(), {'n'}); // the hit again
+    std::size_t again = keys.size();
+    std::vector<int> search = typing("/zzz", {enter, esc}); // a new search, nothing found
+    keys.insert(keys.end(), search.begin(), search.end());
+    std::size_t searched = keys.size();
+    keys.push_back('e');
+    EXPECT_EQ(runbible(keys), 0);
+    ASSERT_EQ(looks.size(), keys.size()); // a look as each key is asked for
+    EXPECT_EQ(looks[opened].lit, 8); // "verloren"
+    for (std::size_t i = opened; i <= popups; i++)
+        EXPECT_EQ(looks[i].lit, i == opened + 1 || i == popups - 1 ? 0 : 8)
+            << i; // none while the hit is scrolled off the pane or an info page shows
+    EXPECT_EQ(looks[jumped].lit, 0);
+    EXPECT_EQ(looks[again].lit, 8);
+    EXPECT_EQ(looks[searched].lit, 0);
+}
+
+TEST_F(Box, NAndPGoOnFromAHitInABooksLastPane)
+{
+    // "16 van": the three verses of chapter 16 of each book; Romeinen 16 is its book's end.
+    feed(typing("16 van", {enter, ext(endkey), ext(up), ext(up), enter}));
+    searchbox();
+    EXPECT_EQ(book, 4);
+    EXPECT_EQ(nextpos, textend); // the last full pane, Romeinen 16:1 on its row 23
+    EXPECT_TRUE(marked(23));
+    unmarkverse();
+    nexthit();
+    EXPECT_TRUE(marked(24)); // 16:2, not 16:1 again though it is below the top line
+    EXPECT_EQ(rowtext(1, 1, 19), " Treffer 14 van 15 ");
+    unmarkverse();
+    prevhit();
+    prevhit();
+    EXPECT_EQ(book, 3);
+    EXPECT_EQ(panerow(2), " 3 vers 3 van 16"); // Handelingen 16:3
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-// The search box: a field to type a word or a reference in, the list of hits in the list menu,
-// the jump to a verse with its number marked until the next key, and N for the next hit.
+// The search box: a field to type words or a reference in, opened with the last query and
+// walking back through the earlier ones; Enter goes to the place or searches, and tells in the
+// box what it could not find.
 #include "bible.h"
 #include "console.h"
 #include "content/searchtexts.h"
@@ -350,7 +351,6 @@ searchbox()
 {
     if (!openbox(boxx, boxy, boxwidth, boxheight, 1))
         return;
-    recalled = nqueries;
     showtyped(nqueries > 0 ? queries[nqueries - 1] : "");
     recalled = nqueries > 0 ? nqueries - 1 : 0;
     listready = false;

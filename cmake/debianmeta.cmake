@@ -50,3 +50,8 @@ string(SUBSTRING "${velmaris_fulldescription}" ${velmaris_split} -1 velmaris_des
 # Twice: two " ." lines in a row share the line break between them.
 string(REGEX REPLACE "(^|\n)\\.(\n|$)" "\\1\\2" velmaris_description "${velmaris_description}")
 string(REGEX REPLACE "(^|\n)\\.(\n|$)" "\\1\\2" velmaris_description "${velmaris_description}")
+
+# An edit of either file configures the build again, so that the version and the package's
+# fields follow it.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${velmaris_debiandir}/changelog
+                                                              ${velmaris_debiandir}/control)

@@ -141,12 +141,19 @@ decodeescape(const unsigned char *in, int len, bool final, int *key)
     return 2;
 }
 
-// The letter of code page 437 nearest to a Latin letter it lacks: the letter without its accent
-// ("\u00cb" to E, "\u0159" to r), and the ij ligature as the code page's ij-letter 0x98. -1 for
-// any other character.
+// The letter of code page 437 nearest to a Latin letter it lacks: a capital with an accent as
+// the same letter in lower case where the code page has that (\u00cb as 0x89, the e with
+// diaeresis, rather than E, which is a command key of the readers), else the letter without its
+// accent ("\u0159" to r), and the ij ligature as the code page's ij-letter 0x98. -1 for any other
+// character.
 int
 nearestletter(char32_t u)
 {
+    if (u >= 0xC0 && u <= 0xDE && u != 0xD7) {
+        int lower = cp437byte(u + 0x20); // Latin-1 has its small letters 0x20 on
+        if (lower >= 0x80)
+            return lower;
+    }
     // U+00C0..U+00FF and U+0100..U+017F, a base letter each; '-' none, '*' the ij-letter.
     static const char latin1[] = "AAAAAAACEEEEIIIIDNOOOOO-OUUUUY--aaaaaaaceeeeiiiidnooooo-ouuuuy-y";
     static const char extendeda[] =

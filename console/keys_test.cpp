@@ -50,11 +50,12 @@ TEST(Keys, SequencesOfCommonTerminals)
         {"Ee", {'E', 'e'}},
         {"\xc3\xab\xc3\xbf", {0x89, 0x98}}, // ë and ÿ typed as UTF-8
         {"\xe2\x82\xac", {}},               // a character the code page lacks
-        // letters it lacks as the nearest it has: Ë Ï È Ã ø ř Ł; ĳ and Ĳ as the ij-letter
+        // letters it lacks as the nearest it has: Ë Ï È in lower case, Ã ø ř Ł without their
+        // accents; ĳ and Ĳ as the ij-letter
         {"\xc3\x8b\xc3\x8f\xc3\x88\xc3\x83\xc3\xb8\xc5\x99\xc5\x81",
-         {'E', 'I', 'E', 'A', 'o', 'r', 'L'}},
+         {0x89, 0x8B, 0x8A, 'A', 'o', 'r', 'L'}},
         {"\xc4\xb3\xc4\xb2", {0x98, 0x98}},
-        {"ISRA\xc3\x8bL", {'I', 'S', 'R', 'A', 'E', 'L'}},
+        {"ISRA\xc3\x8bL", {'I', 'S', 'R', 'A', 0x89, 'L'}},
         {"\xc3\x97\xc3\x9e", {}},            // × Þ: no letter near
         {"\xc3" "e\xff\xc3\xab", {'e', 0x89}}, // broken UTF-8 drops only its own bytes
         {"\x1b", {keyesc}},
@@ -78,8 +79,8 @@ TEST(Keys, LettersOfASingleByteCharacterSet)
     keycharset("ANSI_X3.4-1968");
     std::vector<int> ascii = decodeall("\xeb");
     keycharset("UTF-8");
-    // ë ï é, no ¤ in the code page, Ë and È as E
-    EXPECT_EQ(latin1, (std::vector<int>{0x89, 0x8B, 0x82, 'E', 'E', up}));
+    // ë ï é, no ¤ in the code page, Ë and È as ë and è
+    EXPECT_EQ(latin1, (std::vector<int>{0x89, 0x8B, 0x82, 0x89, 0x8A, up}));
     EXPECT_EQ(ascii, std::vector<int>{});
     EXPECT_EQ(decodeall("\xc3\xab"), std::vector<int>{0x89}); // UTF-8 again
 }

@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <future>
+#include <pthread.h>
 #include <string>
 #include <sys/time.h>
 #include <thread>
@@ -71,14 +73,19 @@ TEST(Ttyio, WriteallDeliversEveryByteToASlowNonBlockingReader)
     const std::string sent = pattern(300000);
     std::string got;
     std::thread reader([&] {
-        // The storm is for the writer: a read of the reader broken off would end it early and
-        // leave the writer waiting on a full pipe.
+        // The alarms are meant for the writer: a read they broke off would end this loop and
+        // leave the writer waiting for room for ever.
         sigset_t alarm;
         sigemptyset(&alarm);
         sigaddset(&alarm, SIGALRM);
         pthread_sigmask(SIG_BLOCK, &alarm, nullptr);
         char buf[7]; // a few bytes at a time, with pauses: the writer finds the pipe full
-        for (ssize_t n; (n = read(p[0], buf, sizeof buf)) > 0;) {
+        for (ssize_t n; (n = read(p[0], buf, sizeof buf)) != 0;) {
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                break;
+            }
             got.append(buf, static_cast<size_t>(n));
             if (got.size() % 4096 < 7)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));

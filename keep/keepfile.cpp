@@ -4,6 +4,7 @@
 
 #include "console.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 const char damagednotice[] = "Het bestand met uw leesplaats was beschadigd; het leesbare is bewaard.";
 const char unwritablenotice[] = "Uw leesplaats kan niet bewaard worden: de map is vol of alleen-lezen.";
