@@ -3,6 +3,7 @@
 #include "bible.h"
 #include "console.h"
 #include "content/searchtexts.h"
+#include "keycodes.h"
 
 #include <cstdio>
 #include <cstring>
@@ -75,8 +76,9 @@ constexpr int refcells = 18;           // "Handelingen 28:31" and a blank
 static_assert(refcells + excerptwidth == listwidth - 4, "a row fills the contents window");
 constexpr int plain = 0x0F, chosen = 0x70;
 constexpr int litplain = 0x0E, litchosen = 0x74; // found words, on a row and on the chosen one
-constexpr int esc = 27, enter = 13;
-constexpr int f1 = 59, up = 72, down = 80, pgup = 73, pgdn = 81, home = 71, endkey = 79;
+constexpr int esc = keyesc, enter = keyenter;
+constexpr int f1 = scanf1, up = scanup, down = scandown, pgup = scanpgup, pgdn = scanpgdn,
+              home = scanhome, endkey = scanend;
 
 unsigned char saved[listwidth * (listrows + 2) * 2]; // the cells under the list
 

@@ -3,6 +3,7 @@
 #include "bible.h"
 #include "console.h"
 #include "content/texts.h"
+#include "keycodes.h"
 #include "scripted.h"
 #include "testbooks.h"
 
@@ -18,8 +19,10 @@
 
 namespace {
 
-constexpr int up = 72, down = 80, pgup = 73, pgdn = 81, left = 75, home = 71, endkey = 79, del = 83;
-constexpr int esc = 27, enter = 13, backspace = 8;
+// Short names of the keys the tests press (the extended ones as their scan codes).
+constexpr int up = scanup, down = scandown, pgup = scanpgup, pgdn = scanpgdn, left = scanleft,
+              home = scanhome, endkey = scanend, del = scandel;
+constexpr int esc = keyesc, enter = keyenter, backspace = keybackspace;
 constexpr auto ext = extkey;
 
 // The box's field: contents window from column 13, the field after "Zoek: ".

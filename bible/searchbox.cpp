@@ -4,6 +4,7 @@
 #include "bible.h"
 #include "console.h"
 #include "content/searchtexts.h"
+#include "keycodes.h"
 
 #include <cstdio>
 #include <cstring>
@@ -26,9 +27,7 @@ constexpr int selection = 0x1F; // the recalled query, selected
 constexpr std::uint16_t underline = 0x0607; // the PC's cursor, when none was shown at start
 constexpr std::uint16_t hiddencursor = 0x2000;
 
-constexpr int esc = 27, enter = 13, backspace = 8, ijletter = 0x98;
-constexpr int f1key = 59, upkey = 72, downkey = 80, leftkey = 75, rightkey = 77, homekey = 71;
-constexpr int endkey = 79, deletekey = 83;
+constexpr int ijletter = 0x98;
 
 char typed[maxtyped + 1];
 int ntyped = 0, at = 0;
@@ -286,26 +285,26 @@ submit()
 bool
 editkey(int scan)
 {
-    if (scan == f1key) {
+    if (scan == scanf1) {
         searchkeyhelp();
         return false;
     }
-    if (scan == upkey || scan == downkey) {
-        recall(scan == upkey ? -1 : 1);
+    if (scan == scanup || scan == scandown) {
+        recall(scan == scanup ? -1 : 1);
         return true;
     }
-    if (chosen && scan == deletekey) {
+    if (chosen && scan == scandel) {
         showtyped("");
         return true;
     }
     bool was = chosen;
     chosen = false;
     switch (scan) {
-    case leftkey: at -= at > 0 ? 1 : 0; break;
-    case rightkey: at += at < ntyped ? 1 : 0; break;
-    case homekey: at = 0; break;
-    case endkey: at = ntyped; break;
-    case deletekey:
+    case scanleft: at -= at > 0 ? 1 : 0; break;
+    case scanright: at += at < ntyped ? 1 : 0; break;
+    case scanhome: at = 0; break;
+    case scanend: at = ntyped; break;
+    case scandel:
         if (at == ntyped)
             return false;
         std::memmove(typed + at, typed + at + 1, static_cast<size_t>(ntyped - at - 1));
@@ -321,14 +320,14 @@ editkey(int scan)
 bool
 typekey(int k)
 {
-    if (chosen && (k == backspace || (k >= 0x20 && k != 0x7F && k != 0xFF))) {
+    if (chosen && (k == keybackspace || (k >= 0x20 && k != 0x7F && k != 0xFF))) {
         showtyped(""); // a letter replaces the selected query, Backspace clears it
-        if (k == backspace)
+        if (k == keybackspace)
             return true;
     }
     if (k == ijletter) // the ij-letter as the two letters it is
         return ntyped + 2 <= maxtyped && typekey('i') && typekey('j');
-    if (k == backspace) {
+    if (k == keybackspace) {
         if (at == 0)
             return false;
         std::memmove(typed + at - 1, typed + at, static_cast<size_t>(ntyped - at));
@@ -366,9 +365,9 @@ searchbox()
         bool changed = false;
         if (k == 0)
             changed = editkey(getch());
-        else if (k == esc)
+        else if (k == keyesc)
             return closesearch();
-        else if (k == enter) {
+        else if (k == keyenter) {
             if (submit())
                 return;
         } else

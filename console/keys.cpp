@@ -110,7 +110,7 @@ decodeescescape(const unsigned char *in, int len, bool final, int *key)
         *key = nokey;
         return used + 1;
     }
-    *key = 27;
+    *key = keyesc;
     return 1;
 }
 
