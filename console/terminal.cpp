@@ -7,6 +7,7 @@
 #include "keys.h"
 #include "output.h"
 #include "signals.h"
+#include "startcheck.h"
 #include "state.h"
 #include "terminfo.h"
 #include "ttyio.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr int defaultescwait = 50; // ms to wait for the rest of an escape sequence
 constexpr int ctrll = 12;          // Ctrl-L: paint the whole terminal again
 
 struct terminalstate {
@@ -325,64 +325,6 @@ leave(int status, const char *text)
 
 const backend terminalbackend = {readkey, presentidle, moved, ring, stop, leave, waiting};
 
-// The locale's character set, in which the glyphs are sent. Only the character set matters
-// here: the other categories would cost a file each.
-const char *
-localecharset()
-{
-    setlocale(LC_CTYPE, "");
-    return nl_langinfo(CODESET);
-}
-
-// The wait for the rest of an escape sequence: ESCDELAY in ms as curses takes it, if set.
-int
-escapewait()
-{
-    const char *s = getenv("ESCDELAY");
-    if (!s || !*s)
-        return defaultescwait;
-    char *end = nullptr;
-    long ms = strtol(s, &end, 10);
-    if (*end)
-        return defaultescwait;
-    return static_cast<int>(std::clamp(ms, 5L, 1000L));
-}
-
-// Whether there is memory left at all: a failed terminfo load says little about why.
-bool
-outofmemory()
-{
-    void *p = malloc(1 << 20);
-    free(p);
-    return p == nullptr;
-}
-
-// Loads the terminal's description; false, after a message, when it is missing or the
-// terminal cannot place the cursor and clear the screen, as a full screen needs.
-bool
-loadterminal(const char *name)
-{
-    const char *term = getenv("TERM");
-    int found = terminfoload(nullptr, STDOUT_FILENO);
-    if (found != 1 && outofmemory()) {
-        fprintf(stderr, "%s: niet genoeg geheugen\n", name);
-        return false;
-    }
-    if (found != 1) {
-        fprintf(stderr, "%s: dit soort terminal is onbekend (TERM=%s)\n", name,
-                term && *term ? term : "leeg");
-        return false;
-    }
-    if (terminfostring("cup").empty() || terminfostring("clear").empty()) {
-        fprintf(stderr,
-                "%s: deze terminal (TERM=%s) kan de cursor niet plaatsen of het scherm niet "
-                "wissen; kies een volwaardige terminal\n",
-                name, term ? term : "");
-        return false;
-    }
-    return true;
-}
-
 // The program's modes: keys one at a time without echo, Enter as CR, Ctrl-C and Ctrl-Z as
 // signals, Ctrl-S and Ctrl-Q as keys (no flow control); output unprocessed, so a line feed
 // only moves down.
@@ -395,18 +337,6 @@ programmodes(struct termios t)
     t.c_cc[VMIN] = 1;
     t.c_cc[VTIME] = 0;
     return t;
-}
-
-// What is not a terminal, for the message that refuses to start (one line within 80 columns);
-// null when both are terminals.
-const char *
-redirected()
-{
-    bool in = isatty(STDIN_FILENO), out = isatty(STDOUT_FILENO);
-    if (in && out)
-        return nullptr;
-    return !in && !out ? "invoer en uitvoer omgeleid" : !in ? "de invoer is omgeleid"
-                                                             : "de uitvoer is omgeleid";
 }
 
 // The modes the terminal has now, of both ends; false, after a message, when it refuses.

@@ -1,0 +1,80 @@
+#include "startcheck.h"
+
+#include "terminfo.h"
+
+#include <algorithm>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <langinfo.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int defaultwait = 50; // ms to wait for the rest of an escape sequence
+
+// Whether there is memory left at all: a failed terminfo load says little about why.
+bool
+outofmemory()
+{
+    void *p = malloc(1 << 20);
+    free(p);
+    return p == nullptr;
+}
+
+} // namespace
+
+// Only the character set matters here: the other categories would cost a file each.
+const char *
+localecharset()
+{
+    setlocale(LC_CTYPE, "");
+    return nl_langinfo(CODESET);
+}
+
+int
+escapewait()
+{
+    const char *s = getenv("ESCDELAY");
+    if (!s || !*s)
+        return defaultwait;
+    char *end = nullptr;
+    long ms = strtol(s, &end, 10);
+    if (*end)
+        return defaultwait;
+    return static_cast<int>(std::clamp(ms, 5L, 1000L));
+}
+
+bool
+loadterminal(const char *name)
+{
+    const char *term = getenv("TERM");
+    int found = terminfoload(nullptr, STDOUT_FILENO);
+    if (found != 1 && outofmemory()) {
+        fprintf(stderr, "%s: niet genoeg geheugen\n", name);
+        return false;
+    }
+    if (found != 1) {
+        fprintf(stderr, "%s: dit soort terminal is onbekend (TERM=%s)\n", name,
+                term && *term ? term : "leeg");
+        return false;
+    }
+    if (terminfostring("cup").empty() || terminfostring("clear").empty()) {
+        fprintf(stderr,
+                "%s: deze terminal (TERM=%s) kan de cursor niet plaatsen of het scherm niet "
+                "wissen; kies een volwaardige terminal\n",
+                name, term ? term : "");
+        return false;
+    }
+    return true;
+}
+
+const char *
+redirected()
+{
+    bool in = isatty(STDIN_FILENO), out = isatty(STDOUT_FILENO);
+    if (in && out)
+        return nullptr;
+    return !in && !out ? "invoer en uitvoer omgeleid" : !in ? "de invoer is omgeleid"
+                                                             : "de uitvoer is omgeleid";
+}
