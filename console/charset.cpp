@@ -1,4 +1,5 @@
-// The code page 437 glyphs as the terminal's character set shows them.
+// The terminal's character set both ways: the code page 437 glyphs as it shows them, and the
+// letters typed in it as code page 437 keys.
 #include "charset.h"
 
 #include "cp437.h"
@@ -127,6 +128,42 @@ substitute(iconv_t translit, unsigned char b, char32_t u)
     return g.empty() ? std::string(1, nearestascii(u)) : g;
 }
 
+// The nearest letter of code page 437 to a typed character it lacks: the letter of the other
+// case, or the base letter (with an accent the code page has, or none); -1 when none is near.
+int
+nearestletter(char32_t u)
+{
+    if (u >= 0xC0 && u <= 0xDE && u != 0xD7) {
+        int lower = cp437byte(u + 0x20); // Latin-1 has its small letters 0x20 on
+        if (lower >= 0x80)
+            return lower;
+    }
+    // U+00C0..U+00FF and U+0100..U+017F, a base letter each; '-' none, '*' the ij-letter.
+    static const char latin1[] = "AAAAAAACEEEEIIIIDNOOOOO-OUUUUY--aaaaaaaceeeeiiiidnooooo-ouuuuy-y";
+    static const char extendeda[] =
+        "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIi**JjKkkLlLlLl"
+        "LlLlNnNnNnnNnOoOoOoOoRrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
+    static_assert(sizeof latin1 == 64 + 1 && sizeof extendeda == 128 + 1, "a letter for each");
+    char c = '-';
+    if (u >= 0xC0 && u <= 0xFF)
+        c = latin1[u - 0xC0];
+    else if (u >= 0x100 && u <= 0x17F)
+        c = extendeda[u - 0x100];
+    if (c == '*')
+        return 0x98;
+    if (c == '-')
+        return -1;
+    int b = cp437byte(static_cast<char32_t>(c)); // the letter itself, or its accented form
+    return b >= 0 ? b : -1;
+}
+
+// The key of each byte 0x80..0xFF in a single-byte character set; unused with UTF-8.
+struct singlebyteset {
+    bool used;
+    int key[128];
+};
+singlebyteset typed = {};
+
 } // namespace
 
 void
@@ -156,4 +193,51 @@ makeglyphs(const char *codeset, const std::string &acsc, glyphtable &t)
     for (iconv_t cd : {exact, translit})
         if (cd != noconverter)
             iconv_close(cd);
+}
+
+int
+typedletter(char32_t u)
+{
+    int b = cp437byte(u);
+    return b >= 0x80 ? b : nearestletter(u);
+}
+
+void
+keycharset(const char *codeset)
+{
+    typed.used = codeset && std::strcmp(codeset, "UTF-8") != 0;
+    if (!typed.used)
+        return;
+    iconv_t cd = iconv_open("UTF-32LE", codeset);
+    for (int b = 0x80; b < 0x100; b++) {
+        int &k = typed.key[b - 0x80];
+        k = -1;
+        if (cd == reinterpret_cast<iconv_t>(-1))
+            continue;
+        char in[1] = {static_cast<char>(b)};
+        unsigned char out[4];
+        char *ip = in, *op = reinterpret_cast<char *>(out);
+        size_t il = 1, ol = sizeof out;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(cd, &ip, &il, &op, &ol) == static_cast<size_t>(-1) || ol != 0)
+            continue;
+        char32_t u = out[0] | out[1] << 8 | out[2] << 16 | static_cast<char32_t>(out[3]) << 24;
+        int c = typedletter(u);
+        if (c >= 0)
+            k = c;
+    }
+    if (cd != reinterpret_cast<iconv_t>(-1))
+        iconv_close(cd);
+}
+
+bool
+typesutf8()
+{
+    return !typed.used;
+}
+
+int
+typedbyte(unsigned char b)
+{
+    return b >= 0x80 && typed.used ? typed.key[b - 0x80] : -1;
 }

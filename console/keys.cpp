@@ -1,9 +1,7 @@
 #include "keys.h"
 
+#include "charset.h"
 #include "cp437.h"
-
-#include <cstring>
-#include <iconv.h>
 
 namespace {
 
@@ -146,41 +144,6 @@ decodeescape(const unsigned char *in, int len, bool final, int *key)
 // diaeresis, rather than E, which is a command key of the readers), else the letter without its
 // accent ("\u0159" to r), and the ij ligature as the code page's ij-letter 0x98. -1 for any other
 // character.
-int
-nearestletter(char32_t u)
-{
-    if (u >= 0xC0 && u <= 0xDE && u != 0xD7) {
-        int lower = cp437byte(u + 0x20); // Latin-1 has its small letters 0x20 on
-        if (lower >= 0x80)
-            return lower;
-    }
-    // U+00C0..U+00FF and U+0100..U+017F, a base letter each; '-' none, '*' the ij-letter.
-    static const char latin1[] = "AAAAAAACEEEEIIIIDNOOOOO-OUUUUY--aaaaaaaceeeeiiiidnooooo-ouuuuy-y";
-    static const char extendeda[] =
-        "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIi**JjKkkLlLlLl"
-        "LlLlNnNnNnnNnOoOoOoOoRrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
-    static_assert(sizeof latin1 == 64 + 1 && sizeof extendeda == 128 + 1, "a letter for each");
-    char c = '-';
-    if (u >= 0xC0 && u <= 0xFF)
-        c = latin1[u - 0xC0];
-    else if (u >= 0x100 && u <= 0x17F)
-        c = extendeda[u - 0x100];
-    if (c == '*')
-        return 0x98;
-    if (c == '-')
-        return -1;
-    int b = cp437byte(static_cast<char32_t>(c)); // the letter itself, or its accented form
-    return b >= 0 ? b : -1;
-}
-
-// The key of a character beyond ASCII: its own byte in the code page, or the nearest letter's.
-int
-letterof(char32_t u)
-{
-    int b = cp437byte(u);
-    return b >= 0x80 ? b : nearestletter(u);
-}
-
 // A character typed beyond ASCII arrives as UTF-8; it is a key when the code page has it or a
 // letter near it.
 int
@@ -193,48 +156,13 @@ utf8key(const unsigned char *in, int len, bool final, int *key)
         return final ? len : 0;
     if (n < 0)
         return -n; // not UTF-8: dropped, up to the byte that broke it
-    int b = letterof(u);
+    int b = typedletter(u);
     if (b >= 0)
         *key = b;
     return n;
 }
 
-// The key of each byte 0x80..0xFF in a single-byte character set; unused with UTF-8.
-struct singlebyteset {
-    bool used;
-    int key[128];
-};
-singlebyteset typed = {};
-
 } // namespace
-
-void
-keycharset(const char *codeset)
-{
-    typed.used = codeset && std::strcmp(codeset, "UTF-8") != 0;
-    if (!typed.used)
-        return;
-    iconv_t cd = iconv_open("UTF-32LE", codeset);
-    for (int b = 0x80; b < 0x100; b++) {
-        int &k = typed.key[b - 0x80];
-        k = nokey;
-        if (cd == reinterpret_cast<iconv_t>(-1))
-            continue;
-        char in[1] = {static_cast<char>(b)};
-        unsigned char out[4];
-        char *ip = in, *op = reinterpret_cast<char *>(out);
-        size_t il = 1, ol = sizeof out;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        if (iconv(cd, &ip, &il, &op, &ol) == static_cast<size_t>(-1) || ol != 0)
-            continue;
-        char32_t u = out[0] | out[1] << 8 | out[2] << 16 | static_cast<char32_t>(out[3]) << 24;
-        int c = letterof(u);
-        if (c >= 0)
-            k = c;
-    }
-    if (cd != reinterpret_cast<iconv_t>(-1))
-        iconv_close(cd);
-}
 
 int
 decodekey(const unsigned char *in, int len, bool final, int *key)
@@ -244,8 +172,8 @@ decodekey(const unsigned char *in, int len, bool final, int *key)
     unsigned char b = in[0];
     if (b == keyesc)
         return decodeescape(in, len, final, key);
-    if (b >= 0x80 && typed.used) {
-        *key = typed.key[b - 0x80];
+    if (b >= 0x80 && !typesutf8()) {
+        *key = typedbyte(b);
         return 1;
     }
     if (b >= 0x80)

@@ -8,7 +8,4 @@
 // make no key the programs know. Returns 0 when the bytes may be the start of a longer
 // sequence and more could follow; with final set it decides with what it has.
 int decodekey(const unsigned char *in, int len, bool final, int *key);
-// The character set in which the terminal sends typed letters (the locale's): UTF-8 (or null),
-// as at start, or a set of one byte a character, whose bytes from 0x80 on then become the code
-// page 437 byte of the same letter, where it has one.
-void keycharset(const char *codeset);
+// The character set of typed letters: keycharset in charset.h.

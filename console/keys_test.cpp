@@ -1,5 +1,7 @@
 #include "keys.h"
 
+#include "charset.h"
+
 #include <gtest/gtest.h>
 
 #include <string>

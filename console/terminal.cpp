@@ -3,6 +3,7 @@
 // by our own decoder (so that Esc is quick and unknown sequences are dropped). The bytes that
 // show the screen come from the output picture (output.h), sent whole once per update, and an
 // update is sent only when no key is waiting.
+#include "charset.h"
 #include "console.h"
 #include "keys.h"
 #include "output.h"
