@@ -149,10 +149,20 @@ TEST_F(SearchInTerminal, MissingBooks)
 {
     term t = termstart("", "");
     termstop(t);
-    std::filesystem::create_directories(t.dir);
+    // The stopped terminal's folder is taken again for the two books, and removed at the end
+    // whichever way the test ends.
+    struct folder {
+        std::string path;
+        ~folder()
+        {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    } books{t.dir};
+    std::filesystem::create_directories(books.path);
     for (const char *f : {"PSALMEN", "LUKAS"})
-        std::filesystem::copy_file(std::string(BOOKS_DIR) + "/" + f, t.dir + "/" + f);
-    term run = termstart("cp " + t.dir + "/* . && exec " BIBLE_PATH, "");
+        std::filesystem::copy_file(std::string(BOOKS_DIR) + "/" + f, books.path + "/" + f);
+    term run = termstart("cp " + books.path + "/* . && exec " BIBLE_PATH, "");
     ASSERT_TRUE(termwait(run, "Psalm 1"));
     termkeys(run, {"z"});
     ASSERT_TRUE(termwait(run, "Zoek:"));
@@ -168,7 +178,6 @@ TEST_F(SearchInTerminal, MissingBooks)
     termkeys(run, {"e"});
     EXPECT_EQ(termexit(run), 0);
     termstop(run);
-    std::filesystem::remove_all(t.dir);
 }
 
 } // namespace
