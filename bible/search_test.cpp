@@ -252,6 +252,29 @@ walked(std::int16_t b)
     return s;
 }
 
+// A search keeps its first 5,000 hits, in book order, and stops there: here 1,200 verses of
+// each book hold the word, so the last hit kept is the 200th of the fifth book.
+TEST_F(Search, TheHitsStopAtTheirCap)
+{
+    const char *const names[] = {"Psalm", "Lukas", "Johannes", "Handelingen", "Romeinen"};
+    std::vector<std::pair<int, std::vector<std::string>>> chapters;
+    for (int c = 1; c <= 10; c++) {
+        std::vector<std::string> verses;
+        for (int v = 1; v <= 120; v++)
+            verses.push_back((v < 10 ? " " : "") + std::to_string(v) + " Het woord.");
+        chapters.push_back({c, verses});
+    }
+    for (int b = 0; b < nbooks; b++)
+        writebook(bookfile[b], bookof(names[b], chapters));
+    book = 0;
+    loadbook();
+    EXPECT_EQ(searchbooks("woord"), maxhits);
+    ASSERT_EQ(nhits, maxhits);
+    EXPECT_EQ(hits[maxhits - 1].book, 4);
+    EXPECT_EQ(hits[maxhits - 1].number, 2);
+    EXPECT_EQ(hits[maxhits - 1].verse, 80);
+}
+
 TEST_F(Search, BookFilesWalkedAsTheLoaderReadsThem)
 {
     // Text that fills the buffer up to where the heading letter of a chapter arrives at w.
