@@ -137,6 +137,10 @@ TEST_F(Shell, CommandLinesPrintExactlyThisAndEndSo)
          "Johannes 3:1 Er was een mens uit de Farizee\xc3\xabn, Nicod\xc3\xa9mus [genaamd].\n"
          "Romeinen 1:2 vers 2 van 1\n",
          "", 0},
+        // Forms the search box takes that only the whole text shows to be one reference.
+        {{"Rom 2 vers 3"}, "Romeinen 2:3 vers 3 van 2\n", "", 0},
+        {{"Romeinen 2:3."}, "Romeinen 2:3 vers 3 van 2\n", "", 0},
+        {{"Romeinen 2:3 en 1"}, "Romeinen 2:3 vers 3 van 2\n", "", 0},
         {{"ps 150:3; 1:1"}, "Psalm 150:3 vers 3 van 150\nPsalm 1:1 vers 1 van 1\n", "", 0},
         // places that are not there, and nothing printed for the good ones before them
         {{"rom 1:1", "joh 22"}, "", "bijbel: Johannes heeft geen hoofdstuk 22\n", 2},

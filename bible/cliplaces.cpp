@@ -152,13 +152,10 @@ readtail(const char *p, const char *end, passage at, passage *out, int max, int 
     }
 }
 
-} // namespace
-
+// The references of a text split one by one: the number of passages, or -1.
 int
-parsepassages(const char *text, passage *out, int max)
+splitpassages(const char *text, passage *out, int max)
 {
-    if (std::strlen(text) > maxtext)
-        return -1;
     int count = 0;
     std::int16_t current = 0;
     const char *p = text;
@@ -186,6 +183,45 @@ parsepassages(const char *text, passage *out, int max)
             current = at.book;
         p = *end == ';' ? end + 1 : end;
     }
+}
+
+// The text as one reference of the search box's, for the forms that only the whole text shows
+// to be one ("Psalm 23 vers 1", "Johanes 3:16.", "Joh 3:16 en 17"): 1, or -1 when it is none.
+int
+wholereference(const char *text, passage *out, int max)
+{
+    reference r;
+    if (max < 1 || !parsereference(text, &r))
+        return -1;
+    passage &at = *out;
+    at.book = r.book == -1 ? 0 : r.book;
+    at.chapter = at.tochapter = r.chapter;
+    at.verse = at.toverse = r.verse;
+    at.namefrom = r.namefrom;
+    at.namelen = r.namelen;
+    return 1;
+}
+
+} // namespace
+
+int
+parsepassages(const char *text, passage *out, int max)
+{
+    if (std::strlen(text) > maxtext)
+        return -1;
+    int count = splitpassages(text, out, max);
+    bool lacking = count < 0;
+    for (int i = 0; i < count; i++)
+        lacking = lacking || out[i].book == -2;
+    if (!lacking)
+        return count;
+    // A word split off as a book this edition lacks ("vers", "en") may belong to one reference.
+    passage whole;
+    if (wholereference(text, &whole, 1) == 1 && whole.book != -2) {
+        out[0] = whole;
+        return 1;
+    }
+    return count;
 }
 
 std::int16_t
