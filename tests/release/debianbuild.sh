@@ -13,11 +13,7 @@ for tool in dpkg-buildpackage dh dpkg-deb; do
         exit 77
     fi
 done
-fail=0
-bad() {
-    echo "FAIL: $*"
-    fail=1
-}
+. "$(dirname "$0")/failures.sh"
 umask 0002
 sh "$(dirname "$0")/copysource.sh" "$source" "$work/velmaris" || exit 1
 set -- "$packaged"/*.deb

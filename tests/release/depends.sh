@@ -13,11 +13,7 @@ for tool in "$cpack" dpkg-deb readelf; do
         exit 77
     fi
 done
-fail=0
-bad() {
-    echo "FAIL: $*"
-    fail=1
-}
+. "$(dirname "$0")/failures.sh"
 
 rm -rf "$work"
 mkdir -p "$work" || exit 1

@@ -10,11 +10,7 @@ set -u
 list=
 [ "$1" = --list ] && { list=1; shift; }
 usr=$1
-fail=0
-bad() {
-    echo "FAIL: $*"
-    fail=1
-}
+. "$(dirname "$0")/failures.sh"
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/velmaris-installed.XXXXXX") || exit 1
 trap 'rm -rf "$scratch"' EXIT
 

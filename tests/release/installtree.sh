@@ -6,11 +6,7 @@
 set -u
 cmake=$1 build=$2 stage=$3
 here=$(dirname "$0")
-fail=0
-bad() {
-    echo "FAIL: $*"
-    fail=1
-}
+. "$(dirname "$0")/failures.sh"
 
 rm -rf "$stage" "$stage.log"
 mkdir -p "$stage" || exit 1

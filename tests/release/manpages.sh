@@ -11,11 +11,7 @@ command -v groff >/dev/null 2>&1 || { echo "SKIP: groff is not installed"; exit 
 plain() {
     groff -man -Tutf8 -rLL=300n -rHY=0 -P-cbu "$1" 2>/dev/null
 }
-fail=0
-bad() {
-    echo "FAIL: $*"
-    fail=1
-}
+. "$(dirname "$0")/failures.sh"
 
 for page in man1/tract.1 man1/bijbel.1 nl/man1/tract.1 nl/man1/bijbel.1; do
     [ -f "$man/$page" ] || { bad "$page is missing"; continue; }

@@ -7,11 +7,7 @@
 #   runsetup.sh SOURCEDIR WORKDIR
 set -u
 source=$1 work=$2
-fail=0
-bad() {
-    echo "FAIL: $*"
-    fail=1
-}
+. "$(dirname "$0")/failures.sh"
 rm -rf "$work"
 mkdir -p "$work/bin" || exit 1
 for tool in bash sh dirname tr env cat; do
