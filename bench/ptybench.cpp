@@ -46,7 +46,13 @@ namespace {
 constexpr std::array<key, 4> keyorder = {key::down, key::up, key::pgdn, key::pgup};
 
 constexpr double startlimitms = 20.0;
+// The shared C++ runtime's pages (about 1.1 MB, shared with every C++ program on the system)
+// count in the peak; a build that carries the runtime inside (STATIC_CXX_RUNTIME) has none.
+#ifdef STATIC_CXX_RUNTIME
 constexpr long memorylimitkb = 3072;
+#else
+constexpr long memorylimitkb = 4096;
+#endif
 // A time misses its target only above both of these.
 constexpr double timeoverless = 1.15;
 constexpr double timeoverfloor = 1.3;
