@@ -131,6 +131,9 @@ std::FILE *openbook(const char *name); // a book file to read, or null when it i
 std::int32_t readtext(std::FILE *f, char letter, char *buf, std::int32_t *chapters,
                       std::int16_t *count);
 bool parsereference(const char *text, reference *ref); // false: no reference, a text to find
+// Reads a number of at most five digits, as references have them; where it ends, or null
+// when there is none or it is longer.
+const char *readnumber(const char *text, std::int32_t *n);
 bookview loadedview();                         // the loaded book
 // Walks book b verse by verse: the loaded book in memory, another from its file by the
 // loader's rules. False when the book's file is missing.

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr std::int32_t maxnumber = 99999;
 constexpr std::size_t maxtext = 4096; // longer is no list of references (names are 16-bit offsets)
 
 bool
@@ -29,20 +28,6 @@ blanks(const char *p)
 {
     while (*p == ' ')
         p++;
-    return p;
-}
-
-const char *
-number(const char *p, std::int32_t *n)
-{
-    if (!digit(*p))
-        return nullptr;
-    *n = 0;
-    for (; digit(*p); p++) {
-        *n = *n * 10 + (*p - '0');
-        if (*n > maxnumber)
-            return nullptr;
-    }
     return p;
 }
 
@@ -96,10 +81,10 @@ headend(const char *p, const char *end)
 const char *
 chapterverse(const char *p, std::int32_t *first, std::int32_t *verse)
 {
-    p = number(blanks(p), first);
+    p = readnumber(blanks(p), first);
     *verse = -1;
     if (p && (*p == ':' || *p == '.') && digit(p[1]))
-        p = number(p + 1, verse);
+        p = readnumber(p + 1, verse);
     return p;
 }
 

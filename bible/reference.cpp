@@ -47,19 +47,11 @@ blanks(const unsigned char *p)
     return p;
 }
 
-// Reads a number of at most five digits; null when there is none or it is longer.
 const unsigned char *
 number(const unsigned char *p, std::int32_t *n)
 {
-    if (!digit(*p))
-        return nullptr;
-    *n = 0;
-    for (; digit(*p); p++) {
-        *n = *n * 10 + (*p - '0');
-        if (*n > maxnumber)
-            return nullptr;
-    }
-    return p;
+    const char *end = readnumber(reinterpret_cast<const char *>(p), n);
+    return reinterpret_cast<const unsigned char *>(end);
 }
 
 // The word at p, in any case, followed by a blank or a digit: past it, else null.
@@ -172,6 +164,21 @@ trailing(const unsigned char *p)
 }
 
 } // namespace
+
+const char *
+readnumber(const char *text, std::int32_t *n)
+{
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
+    if (!digit(*p))
+        return nullptr;
+    *n = 0;
+    for (; digit(*p); p++) {
+        *n = *n * 10 + (*p - '0');
+        if (*n > maxnumber)
+            return nullptr;
+    }
+    return reinterpret_cast<const char *>(p);
+}
 
 bool
 parsereference(const char *text, reference *ref)

@@ -75,13 +75,7 @@ TEST(ShellInAPipe, AMissingBookStopsALongSearchBeforeItsFirstLine)
         fs::copy_file(fs::path(BOOKS_DIR) / name, dir / name);
     std::string command = "cd '" + dir.string() + "' && " BIBLE_PATH " -z en 2>&1 | wc -c; " +
                           "cd '" + dir.string() + "' && " BIBLE_PATH " -z en 2>&1 >/dev/null";
-    std::FILE *p = popen(command.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string out;
-    char buf[512];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;)
-        out.append(buf, n);
-    pclose(p);
+    std::string out = commandoutput(command);
     fs::remove_all(dir);
     // The message alone, 63 bytes, then the message again from the second run.
     EXPECT_EQ(out, "63\nbijbel: Bijbelboek ROMEINEN niet aanwezig in huidige directory\n");

@@ -17,10 +17,8 @@
 #include <thread>
 #include <unistd.h>
 
-namespace {
-
 std::string
-run(const std::string &command)
+commandoutput(const std::string &command)
 {
     std::string out;
     FILE *p = popen(command.c_str(), "r");
@@ -33,6 +31,9 @@ run(const std::string &command)
     pclose(p);
     return out;
 }
+
+namespace {
+
 
 std::string
 quote(const std::string &s)
@@ -184,7 +185,7 @@ tmuxavailable()
 std::string
 tmuxcmd(const term &t, const std::string &args)
 {
-    return run("tmux -L " + t.socket + " " + args + " 2>/dev/null");
+    return commandoutput("tmux -L " + t.socket + " " + args + " 2>/dev/null");
 }
 
 term
@@ -213,7 +214,7 @@ termstart(const std::string &command, const std::string &cwd, int cols, int rows
     // The shell stays after the program, silent, so its last screen is left as it was.
     std::string inner = watch + state + " cd " + quote(cwd.empty() ? t.dir : cwd) + " && (" + command +
                         "); echo $? > " + quote(t.dir + "/.status") + "; exec sleep 3600";
-    run("tmux -L " + t.socket + " -f " + quote(t.dir + "/tmux.conf") +
+    commandoutput("tmux -L " + t.socket + " -f " + quote(t.dir + "/tmux.conf") +
         " new-session -d -s e2e -x " + std::to_string(cols) + " -y " + std::to_string(rows) +
         " " + quote("sh -c " + quote(inner)) + " 2>&1");
     std::istringstream pids(tmuxcmd(t, "display -p -t e2e '#{pid} #{pane_pid}'"));

@@ -71,6 +71,8 @@ std::string tmuxcmd(const term &t, const std::string &args);
 
 // The bytes of a file; empty when it cannot be read.
 std::string slurp(const std::string &path);
+// What a shell command prints on its standard output, whole.
+std::string commandoutput(const std::string &command);
 // Waits until a file that a shell writes holds one whole line or more; its contents, or "" on
 // timeout.
 std::string waitfile(const std::string &path, int ms = 5000);

@@ -97,13 +97,7 @@ TEST(Launcher, PassesTheArgumentsOnUnchanged)
     for (const run &r : runs) {
         std::string command = "cd '" + dir.string() + "' && " + launcher + " " + r.args +
                               " 2>&1 </dev/null; echo status $?";
-        std::FILE *p = popen(command.c_str(), "r");
-        ASSERT_NE(p, nullptr);
-        std::string out;
-        char buf[512];
-        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;)
-            out.append(buf, n);
-        pclose(p);
+        std::string out = commandoutput(command);
         EXPECT_EQ(out, r.out) << r.args;
     }
     fs::remove_all(dir);
