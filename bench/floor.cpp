@@ -1,4 +1,5 @@
 #include "floor.h"
+#include "ttyio.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -21,22 +22,6 @@ readreply(std::FILE *f, std::string &reply)
         return false;
     reply.resize(n);
     return n == 0 || std::fread(reply.data(), 1, n, f) == n;
-}
-
-void
-writeall(const std::string &s)
-{
-    const char *p = s.data();
-    size_t left = s.size();
-    while (left > 0) {
-        ssize_t n = write(STDOUT_FILENO, p, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return;
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
 }
 
 } // namespace
@@ -70,7 +55,7 @@ floormain(const char *path)
     std::vector<std::string> replies(1);
     if (!f || !readreply(f, replies[0]))
         return 1;
-    writeall(replies[0]);
+    writeall(STDOUT_FILENO, replies[0].data(), replies[0].size());
     for (std::string r; readreply(f, r);)
         replies.push_back(std::move(r));
     std::fclose(f);
@@ -83,7 +68,7 @@ floormain(const char *path)
         if (n <= 0 || std::memchr(buf, 'q', static_cast<size_t>(n)))
             return 0;
         if (replies.size() > 1) {
-            writeall(replies[next]);
+            writeall(STDOUT_FILENO, replies[next].data(), replies[next].size());
             next = next + 1 < replies.size() ? next + 1 : 1;
         }
     }
