@@ -126,6 +126,57 @@ TEST_F(Reader, LimitsOfTheBufferAndTheChapterTable)
     EXPECT_NE(loaded().find(" Psalm 31"), std::string::npos);
 }
 
+// The loader's rules a byte at a time, as a model: carriage returns dropped, Ctrl-Z the end, a
+// marker before a heading letter after "\n\n\n ", the text stopped where the buffer is full.
+std::string
+modelload(const std::string &file, char letter, std::vector<std::int32_t> &chapters)
+{
+    std::string out;
+    const std::size_t room = textsize - 1;
+    for (char c : file) {
+        if (c == '\x1A')
+            break;
+        if (c == '\r')
+            continue;
+        if (c == letter && chapters.size() < maxchapters && out.size() >= 4 &&
+            out.compare(out.size() - 4, 4, "\n\n\n ") == 0) {
+            if (out.size() + 2 > room)
+                break;
+            chapters.push_back(static_cast<std::int32_t>(out.size() - 2));
+            out += '~';
+        }
+        if (out.size() + 1 > room)
+            break;
+        out += c;
+    }
+    return out;
+}
+
+// The loader takes the file in reads and looks at it sixteen bytes at a time: the rules must
+// hold wherever a carriage return, Ctrl-Z, a heading or the buffer's end falls against those.
+TEST_F(Reader, TheRulesHoldWhereverABlockOrAReadEnds)
+{
+    std::vector<std::string> files;
+    const std::size_t edges[] = {0, 16, 16384, 32768};
+    for (std::size_t edge : edges)
+        for (std::size_t shift = 0; shift < 40; shift++) {
+            std::string f(edge + shift >= 20 ? edge + shift - 20 : 0, 'x');
+            f += "\r\n\r\n\r\n Psalm 1\r\n 1 a P\r\rb\r\n" + std::string(shift % 7, 'y');
+            f += "\n\n\n Psalm 2\n 1 \rPP\n\n\n\n P";
+            files.push_back(f);
+            files.push_back(f + "\x1A\n\n\n Psalm 3\n");
+            files.push_back(std::string(textsize - 30 + shift, 'z') + f);
+        }
+    for (const std::string &f : files) {
+        load(f);
+        std::vector<std::int32_t> chapters;
+        std::string model = modelload(f, 'P', chapters);
+        ASSERT_EQ(loaded(), model) << f.size();
+        ASSERT_EQ(std::vector<std::int32_t>(chapterpos, chapterpos + nchapters), chapters)
+            << f.size();
+    }
+}
+
 TEST_F(Reader, MissingOrUnreadableBookStops)
 {
     for (bool directory : {false, true}) {

@@ -87,6 +87,7 @@ int listbooks(std::string &out, std::string &err);
 struct printer {
     std::string glyph[256]; // each code page 437 byte in the character set
     bool same[256];         // the byte goes out as it is
+    bool ascii = false;     // every printable ASCII byte does (but the brackets --plain drops)
     int width = 0;
     bool plain = false;
     void (*drain)(std::string &out) = nullptr;
@@ -97,8 +98,8 @@ void printsetup(printer &pr, const clienv &env, bool plain);
 // wrapped with the continuation indented when a width is set.
 void printline(const printer &pr, const std::string &prefix, const std::string &text,
                std::string &out);
-// A verse's words as a walk through its book gives them [text, end), its rows joined into one
-// line, a bracket group broken over two rows made whole again.
-std::string versewords(const char *text, const char *end);
-// A verse's place as it is printed: "Johannes 3:16".
-std::string placeof(const verseplace &at);
+// Sets words to a verse's words as a walk through its book gives them [text, end), its rows
+// joined into one line, a bracket group broken over two rows made whole again.
+void versewords(const char *text, const char *end, std::string &words);
+// Sets place to a verse's place as it is printed: "Johannes 3:16".
+void placeof(const verseplace &at, std::string &place);

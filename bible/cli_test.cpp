@@ -242,6 +242,11 @@ TEST_F(Shell, LettersInTheLocalesCharacterSet)
     EXPECT_EQ(latin.out, "Johannes 3:1 Er was een mens uit de Farizee\xebn, Nicod\xe9mus [genaamd].\n");
     result ascii = run({"joh 3:1"}, false, 0, "ANSI_X3.4-1968");
     EXPECT_EQ(ascii.out, "Johannes 3:1 Er was een mens uit de Farizeeen, Nicodemus [genaamd].\n");
+    // Code page 437's glyphs of the control bytes and of 0x7F, inside a long run of ASCII.
+    const char *odd = " 1 Zestien letters en dan\x7F en\x01, een huisje en een gezicht.";
+    writebook("JOHANNES", bookfile("Johannes", upto(21), {{4, {odd}}}));
+    EXPECT_EQ(run({"joh 4:1"}).out,
+              "Johannes 4:1 Zestien letters en dan\u2302 en\u263A, een huisje en een gezicht.\n");
 }
 
 // To a terminal a verse wraps at blanks within its width, the continuation indented; in a pipe

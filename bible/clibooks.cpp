@@ -150,8 +150,11 @@ printvisit(const verseview &v, void *ctx)
     }
     if (at.chapter == r.from && at.verse < r.first)
         return true;
-    std::string prefix = r.whole ? std::to_string(at.verse) : placeof(at);
-    printline(sp.pr, prefix, versewords(v.text, v.end), sp.out);
+    std::string prefix = std::to_string(at.verse), words;
+    if (!r.whole)
+        placeof(at, prefix);
+    versewords(v.text, v.end, words);
+    printline(sp.pr, prefix, words, sp.out);
     return true;
 }
 

@@ -21,6 +21,7 @@ struct finding {
     std::deque<std::pair<verseplace, std::string>> before{}; // the last verses, for context
     int after = 0;                                           // verses to print after a hit
     verseplace printed{-1, -1, 0, -1, 0};                    // the last verse printed
+    std::string place{}, words{}; // kept from verse to verse, so that their room is reused
 };
 
 void
@@ -30,7 +31,8 @@ printfound(finding &f, const verseplace &at, const std::string &words)
                     f.printed.verse + 1 == at.verse;
     if (f.rq.context > 0 && f.printed.book >= 0 && !touching)
         f.out += "--\n";
-    printline(f.pr, placeof(at), words, f.out);
+    placeof(at, f.place);
+    printline(f.pr, f.place, words, f.out);
     f.printed = at;
 }
 
@@ -46,13 +48,13 @@ findvisit(const verseview &v, void *ctx)
     if (!versematches(f.q, v.text, v.end)) {
         if (f.rq.count || f.rq.context == 0)
             return true;
-        std::string words = versewords(v.text, v.end);
+        versewords(v.text, v.end, f.words);
         if (f.after > 0) {
             f.after--;
-            printfound(f, v.place, words);
+            printfound(f, v.place, f.words);
             return true;
         }
-        f.before.emplace_back(v.place, words);
+        f.before.emplace_back(v.place, f.words);
         if (static_cast<int>(f.before.size()) > f.rq.context)
             f.before.pop_front();
         return true;
@@ -63,7 +65,8 @@ findvisit(const verseview &v, void *ctx)
     for (const auto &b : f.before)
         printfound(f, b.first, b.second);
     f.before.clear();
-    printfound(f, v.place, versewords(v.text, v.end));
+    versewords(v.text, v.end, f.words);
+    printfound(f, v.place, f.words);
     f.after = f.rq.context;
     return true;
 }

@@ -5,6 +5,7 @@
 #include "content/texts.h"
 
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -60,7 +61,11 @@ struct buffersink {
     std::int32_t *chapters;
     std::int32_t w = 0;
     std::int16_t n = 0;
-    void put(char c) { buf[w++] = c; }
+    void put(const char *p, std::int32_t n)
+    {
+        std::memcpy(buf + w, p, static_cast<std::size_t>(n));
+        w += n;
+    }
     void chapter(std::int32_t pos) { chapters[n++] = pos; }
 };
 

@@ -2,6 +2,7 @@
 // letters and digits, brackets inside it are skipped, and every other byte ends it. Each word is
 // kept folded (lower case, accents off, 0x98 as "ij") with whether it is written in capitals.
 #include "match.h"
+#include "bytes16.h"
 
 #include <cstring>
 
@@ -75,53 +76,246 @@ struct words {
     int used = 0;
 };
 
-// Cuts [text, end) into words. Words past the buffers' room are left out.
+// Cuts [text, end) into words and tells the sink of each: begin(from) where one starts, add(c)
+// for each of its folded bytes, and finish(to, uppers, capitals) where it ends, which returns
+// false to stop. Words past the room of maxwords words and maxfolded folded bytes are left out.
+// The counts stay in locals: the sink's byte stores then cannot make the compiler read them
+// again for every byte.
+template <class sink>
 void
-cut(const char *text, const char *end, words &ws)
+cutwords(const char *text, const char *end, sink &s)
 {
-    ws.n = 0;
-    ws.used = 0;
-    word *cur = nullptr;
-    bool anylower = false;
+    int nwords = 0, used = 0, uppers = 0;
+    bool inword = false, anylower = false;
+    std::int32_t to = 0;
     for (const char *p = text; p < end; p++) {
         const foldentry &f = fold.at[static_cast<unsigned char>(*p)];
         if (f.is == skipped)
             continue;
         if (f.is == wordbreak) {
-            if (cur)
-                cur->capitals = cur->uppers > 0 && !anylower;
-            cur = nullptr;
+            if (inword && !s.finish(to, uppers, uppers > 0 && !anylower))
+                return;
+            inword = false;
             continue;
         }
-        if (!cur) {
-            if (ws.n == maxwords || ws.used + 2 > maxfolded)
+        if (!inword) {
+            if (nwords == maxwords || used + 2 > maxfolded)
                 break;
-            cur = &ws.w[ws.n++];
-            *cur = {static_cast<std::int32_t>(p - text), 0, ws.used, 0, 0, false};
+            nwords++;
+            inword = true;
+            uppers = 0;
             anylower = false;
+            s.begin(static_cast<std::int32_t>(p - text));
         }
-        if (ws.used + 2 > maxfolded)
+        if (used + 2 > maxfolded)
             break;
-        ws.folded[ws.used++] = f.to[0];
-        cur->len++;
+        s.add(f.to[0]);
+        used++;
         if (f.to[1]) {
-            ws.folded[ws.used++] = f.to[1];
-            cur->len++;
+            s.add(f.to[1]);
+            used++;
         }
-        cur->uppers += f.is == upper ? 1 : 0;
+        uppers += f.is == upper ? 1 : 0;
         anylower = anylower || f.is == lower;
-        cur->to = static_cast<std::int32_t>(p - text + 1);
+        to = static_cast<std::int32_t>(p - text + 1);
     }
-    if (cur)
-        cur->capitals = cur->uppers > 0 && !anylower;
+    if (inword)
+        s.finish(to, uppers, uppers > 0 && !anylower);
 }
 
-bool
-fits(const queryterm &t, const words &ws, int i)
+// The sink that keeps every word, for the found words and the folded text.
+struct wordsink {
+    words &ws;
+    word *cur = nullptr;
+    void begin(std::int32_t from)
+    {
+        cur = &ws.w[ws.n++];
+        *cur = {from, from, ws.used, 0, 0, false};
+    }
+    void add(char c) { ws.folded[ws.used++] = c; }
+    bool finish(std::int32_t to, int uppers, bool capitals)
+    {
+        cur->to = to;
+        cur->len = static_cast<std::int16_t>(ws.used - cur->at);
+        cur->uppers = static_cast<std::int16_t>(uppers);
+        cur->capitals = capitals;
+        return true;
+    }
+};
+
+void
+cut(const char *text, const char *end, words &ws)
 {
-    const word &w = ws.w[i];
-    return w.len >= t.len && (!t.capitals || w.capitals) &&
-           std::memcmp(ws.folded + w.at, t.folded, static_cast<size_t>(t.len)) == 0;
+    ws.n = 0;
+    ws.used = 0;
+    wordsink s{ws};
+    cutwords(text, end, s);
+}
+
+// Whether a word (its folded bytes, their number, whether it is in capitals) is one that the
+// query word finds: it begins with the query word, in capitals where the query word asks so.
+bool
+fits(const queryterm &t, const char *folded, int len, bool capitals)
+{
+    return len >= t.len && (!t.capitals || capitals) &&
+           std::memcmp(folded, t.folded, static_cast<size_t>(t.len)) == 0;
+}
+
+// The whole text folded at once, for a first look: each byte's one or two folded letters, a
+// blank for each byte that ends a word, nothing for a bracket. Table driven and without a
+// branch for each byte, so that it is much cheaper than cutting the text into words.
+struct flatfold {
+    char first[256], second[256];
+    unsigned char width[256]; // folded bytes written: 0 for a bracket, 2 for ij and ae
+};
+
+constexpr flatfold
+makeflat()
+{
+    flatfold t{};
+    for (int c = 0; c < 256; c++) {
+        const foldentry &f = fold.at[c];
+        t.first[c] = f.is == wordbreak ? ' ' : f.to[0];
+        t.second[c] = f.to[1];
+        t.width[c] = f.is == skipped ? 0 : f.to[1] ? 2 : 1;
+    }
+    return t;
+}
+
+constexpr flatfold flat = makeflat();
+
+// Texts up to this long cannot reach the room for words or folded bytes of a cut (a word is
+// at least a letter and a break, a byte folds to at most two), so that the folded text holds
+// exactly the words the cut sees.
+constexpr int maxflat = maxwords * 2 - 1;
+
+// Folds [text, end), at most maxflat bytes, into out after a blank: every word of the text
+// then stands in out after a blank. out has room for 2 * maxflat + 2 bytes. Returns the length.
+int
+foldflat(const char *text, const char *end, char *out)
+{
+    using namespace bytes16;
+    int n = 1;
+    out[0] = ' ';
+    for (const char *p = text; p < end;) {
+        // Sixteen bytes of ASCII without brackets fold at once: capitals to small letters,
+        // letters and digits kept, every other byte a blank.
+        if (end - p >= 16) {
+            block b = load(p);
+            if (!any(within(b, 0x80, 0x80) | equal(b, '[') | equal(b, ']'))) {
+                block upper = within(b, 'A', 26);
+                block keep = upper | within(b, 'a', 26) | within(b, '0', 10);
+                block folded = b | (upper & static_cast<unsigned char>(0x20));
+                store(out + n, (folded & keep) | (~keep & static_cast<unsigned char>(' ')));
+                n += 16;
+                p += 16;
+                continue;
+            }
+        }
+        for (const char *stop = end - p >= 16 ? p + 16 : end; p < stop; p++) {
+            unsigned char c = static_cast<unsigned char>(*p);
+            out[n] = flat.first[c];
+            out[n + 1] = flat.second[c];
+            n += flat.width[c];
+        }
+    }
+    return n;
+}
+
+// Whether a word of the folded text begins at i with the query word.
+bool
+wordat(const char *flattext, int len, int i, const queryterm &t)
+{
+    return flattext[i - 1] == ' ' && i + t.len <= len &&
+           std::memcmp(flattext + i, t.folded, static_cast<size_t>(t.len)) == 0;
+}
+
+// Whether some word of the folded text begins with the query word (its capitals not looked at).
+// Sixteen places at a time are looked at for a blank before the word's first letter.
+bool
+beginsword(const char *flattext, int len, const queryterm &t)
+{
+    using namespace bytes16;
+    unsigned char letter = static_cast<unsigned char>(t.folded[0]);
+    int i = 1;
+    for (; i + 16 <= len; i += 16) {
+        block starts = equal(load(flattext + i - 1), ' ') & equal(load(flattext + i), letter);
+        for (int j = bytes16::first(starts); j < 16; j++)
+            if (wordat(flattext, len, i + j, t))
+                return true;
+    }
+    for (; i < len; i++)
+        if (wordat(flattext, len, i, t))
+            return true;
+    return false;
+}
+
+// The phrases of a query: the first word of each and their number of words.
+struct phrases {
+    std::int16_t first[maxterms];
+    std::int16_t count[maxterms];
+    int n = 0;
+};
+
+phrases
+phrasesof(const query &q)
+{
+    phrases ps;
+    for (int t = 0; t < q.nterms; t += ps.count[ps.n++]) {
+        int count = 1;
+        while (t + count < q.nterms && q.terms[t + count].phrase == q.terms[t].phrase)
+            count++;
+        ps.first[ps.n] = static_cast<std::int16_t>(t);
+        ps.count[ps.n] = static_cast<std::int16_t>(count);
+    }
+    return ps;
+}
+
+// A word as the quick test keeps it: its first folded bytes (as many as a query word has at
+// most), its folded length up to that many, and whether it is in capitals.
+struct shortword {
+    char folded[maxtermbytes];
+    std::int16_t len;
+    bool capitals;
+};
+
+// The sink of the quick test: the last maxterms words in a ring; as each word ends, the
+// phrases that end with it are marked found, and the cut stops when all are.
+struct matchsink {
+    const query &q;
+    const phrases &ps;
+    shortword ring[maxterms] = {};
+    int n = 0;          // the words ended
+    int len = 0;        // folded bytes of the word being cut
+    unsigned found = 0; // a bit for each phrase found
+    void begin(std::int32_t) { len = 0; }
+    void add(char c)
+    {
+        if (len < maxtermbytes)
+            ring[n % maxterms].folded[len++] = c;
+    }
+    bool finish(std::int32_t, int, bool capitals);
+};
+
+bool
+matchsink::finish(std::int32_t, int, bool capitals)
+{
+    shortword &w = ring[n % maxterms];
+    w.len = static_cast<std::int16_t>(len);
+    w.capitals = capitals;
+    n++;
+    for (int p = 0; p < ps.n; p++) {
+        int count = ps.count[p];
+        if ((found >> p & 1) || count > n)
+            continue;
+        bool all = true;
+        for (int j = 0; j < count && all; j++) {
+            const shortword &at = ring[(n - count + j) % maxterms];
+            all = fits(q.terms[ps.first[p] + j], at.folded, at.len, at.capitals);
+        }
+        found |= all ? 1u << p : 0;
+    }
+    return found != (1u << ps.n) - 1;
 }
 
 // Whether the phrase of terms [first, first + count) stands at word i.
@@ -131,38 +325,31 @@ phraseat(const query &q, int first, int count, const words &ws, int i)
     if (i + count > ws.n)
         return false;
     for (int j = 0; j < count; j++)
-        if (!fits(q.terms[first + j], ws, i + j))
+        if (!fits(q.terms[first + j], ws.folded + ws.w[i + j].at, ws.w[i + j].len,
+                  ws.w[i + j].capitals))
             return false;
     return true;
 }
 
-// Matches the words of a verse; with spans, also gathers the found words.
+// Matches the words of a verse and gathers the found words.
 int
 matchwords(const query &q, const words &ws, wordspan *spans, int max)
 {
     bool found[maxwords];
-    if (spans)
-        std::memset(found, 0, static_cast<size_t>(ws.n));
-    for (int first = 0; first < q.nterms;) {
-        int count = 1;
-        while (first + count < q.nterms && q.terms[first + count].phrase == q.terms[first].phrase)
-            count++;
+    std::memset(found, 0, static_cast<size_t>(ws.n));
+    phrases ps = phrasesof(q);
+    for (int p = 0; p < ps.n; p++) {
         bool any = false;
         for (int i = 0; i < ws.n; i++) {
-            if (!phraseat(q, first, count, ws, i))
+            if (!phraseat(q, ps.first[p], ps.count[p], ws, i))
                 continue;
             any = true;
-            if (!spans)
-                break;
-            for (int j = 0; j < count; j++)
+            for (int j = 0; j < ps.count[p]; j++)
                 found[i + j] = true;
         }
         if (!any)
             return 0;
-        first += count;
     }
-    if (!spans)
-        return 1;
     int n = 0;
     for (int i = 0; i < ws.n && n < max; i++)
         if (found[i])
@@ -203,12 +390,31 @@ parsequery(const char *text, query *q)
     return q->nterms > 0;
 }
 
+// The quick test. The text is folded whole first: a query word that begins no word of it rules
+// the verse out, and a query of single words without capitals is then decided. The others
+// (phrases, capitals, a text too long to fold) are cut into words, looked at as they are cut;
+// the cut stops as soon as every phrase is found.
 bool
 versematches(const query &q, const char *text, const char *end)
 {
-    words ws;
-    cut(text, end, ws);
-    return q.nterms > 0 && matchwords(q, ws, nullptr, 0) > 0;
+    if (q.nterms <= 0)
+        return false;
+    phrases ps = phrasesof(q);
+    if (end - text <= maxflat) {
+        char flattext[2 * maxflat + 2];
+        int len = foldflat(text, end, flattext);
+        bool decided = true;
+        for (int i = 0; i < q.nterms; i++) {
+            if (!beginsword(flattext, len, q.terms[i]))
+                return false;
+            decided = decided && !q.terms[i].capitals;
+        }
+        if (decided && ps.n == q.nterms)
+            return true;
+    }
+    matchsink s{q, ps};
+    cutwords(text, end, s);
+    return s.found == (1u << ps.n) - 1;
 }
 
 int

@@ -2,14 +2,16 @@
 // character set, wrapped to the terminal's width when it goes to one.
 #include "cli.h"
 #include "content/searchtexts.h"
+#include "bytes16.h"
 #include "output.h"
 
+#include <charconv>
 #include <cstring>
 
 namespace {
 
 constexpr int indent = 4;                   // the continuation of a wrapped verse
-constexpr std::size_t drainsize = 1 << 12; // output handed on at a time
+constexpr std::size_t drainsize = 1 << 15; // output handed on at a time
 
 const char *
 lineend(const char *p, const char *end)
@@ -38,6 +40,25 @@ join(std::string &words, const char *p, const char *e)
 
 // The text as it goes out: brackets kept or dropped, each byte in the character set. Runs of
 // bytes that the set writes as they are go out whole.
+// Where the run of bytes from p that go out as they are ends. Where the set writes all of
+// printable ASCII as it is, sixteen of those are passed at a time.
+const char *
+runend(const printer &pr, const char *p, const char *e)
+{
+    using namespace bytes16;
+    for (;; p++) {
+        for (int at = 16; pr.ascii && at == 16 && e - p >= 16; p += at) {
+            block b = load(p);
+            block other = ~within(b, 0x20, 0x5F);
+            if (pr.plain)
+                other |= equal(b, '[') | equal(b, ']');
+            at = first(other);
+        }
+        if (p == e || !pr.same[static_cast<unsigned char>(*p)])
+            return p;
+    }
+}
+
 void
 convert(const printer &pr, const std::string &text, std::size_t from, std::size_t to,
         std::string &out)
@@ -45,8 +66,7 @@ convert(const printer &pr, const std::string &text, std::size_t from, std::size_
     const char *p = text.data() + from, *e = text.data() + to;
     while (p < e) {
         const char *run = p;
-        while (p < e && pr.same[static_cast<unsigned char>(*p)])
-            p++;
+        p = runend(pr, p, e);
         out.append(run, p);
         if (p == e)
             return;
@@ -88,6 +108,9 @@ printsetup(printer &pr, const clienv &env, bool plain)
     for (int c = 0; c < 256; c++)
         pr.same[c] = pr.glyph[c].size() == 1 && pr.glyph[c][0] == static_cast<char>(c) &&
                      !(plain && (c == '[' || c == ']'));
+    pr.ascii = true;
+    for (int c = 0x20; c < 0x7F; c++)
+        pr.ascii = pr.ascii && (pr.same[c] || (plain && (c == '[' || c == ']')));
 }
 
 void
@@ -117,21 +140,24 @@ printline(const printer &pr, const std::string &prefix, const std::string &text,
     }
 }
 
-std::string
-versewords(const char *text, const char *end)
+void
+versewords(const char *text, const char *end, std::string &words)
 {
-    std::string words;
+    words.clear();
     for (const char *p = text; p < end;) {
         const char *e = lineend(p, end);
         join(words, p, e);
         p = e < end ? e + 1 : end;
     }
-    return words;
 }
 
-std::string
-placeof(const verseplace &at)
+void
+placeof(const verseplace &at, std::string &place)
 {
-    return std::string(placename[at.book]) + " " + std::to_string(at.number) + ":" +
-           std::to_string(at.verse);
+    char digits[16];
+    place = placename[at.book];
+    place += ' ';
+    place.append(digits, std::to_chars(digits, digits + sizeof digits, at.number).ptr);
+    place += ':';
+    place.append(digits, std::to_chars(digits, digits + sizeof digits, at.verse).ptr);
 }

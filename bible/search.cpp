@@ -163,26 +163,42 @@ walkview(walker &w, const bookview &v)
     endverse(w);
 }
 
-// The search's sink for the loader's rules: the text a line at a time, into the walk.
+// The search's sink for the loader's rules: the text a line at a time, into the walk. A line
+// that lies whole in one run is walked where it lies; the others are gathered first.
 struct linesink {
     walker &w;
     char line[maxline];
     int len = 0;
     std::int32_t at = 0, linestart = 0;
     bool heading = false;
-    void put(char c)
+    void gather(const char *p, const char *e)
     {
-        at++;
-        if (c != '\n') {
-            if (len < maxline)
-                line[len++] = c;
-            return;
+        int n = static_cast<int>(e - p) < maxline - len ? static_cast<int>(e - p) : maxline - len;
+        std::memcpy(line + len, p, static_cast<size_t>(n));
+        len += n;
+    }
+    void put(const char *p, std::int32_t n)
+    {
+        for (const char *e = p + n; p < e;) {
+            const void *found = std::memchr(p, '\n', static_cast<size_t>(e - p));
+            const char *lf = found ? static_cast<const char *>(found) : e;
+            at += static_cast<std::int32_t>(lf - p);
+            if (!found) {
+                gather(p, e);
+                return;
+            }
+            at++;
+            if (!w.stopped && len == 0)
+                walkline(w, p, lf - p > maxline ? p + maxline : lf, linestart, heading);
+            else if (!w.stopped) {
+                gather(p, lf);
+                walkline(w, line, line + len, linestart, heading);
+            }
+            len = 0;
+            heading = false;
+            linestart = at;
+            p = lf + 1;
         }
-        if (!w.stopped)
-            walkline(w, line, line + len, linestart, heading);
-        len = 0;
-        heading = false;
-        linestart = at;
     }
     void chapter(std::int32_t) { heading = true; }
 };
