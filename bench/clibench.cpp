@@ -1,9 +1,9 @@
 // clibench: bijbel on the command line, beside grep over the same five book files.
 //
 // Each command runs as its own process in the books' folder, standard output into a pipe that
-// is read to its end (as a reader's pipe would take it), many times; the median and slowest
-// time from the start of the process to its exit are shown, and the peak memory the kernel
-// reports for it. grep -ci on the five files is the floor for a search: it reads the same bytes
+// is read to its end (as a reader's pipe would take it), many times, in rounds of every command
+// once, grep among them; the median and slowest time from the start of the process to its exit
+// are shown, and the peak memory the kernel reports for it. grep -ci on the five files is the floor for a search: it reads the same bytes
 // and counts the matching lines. Targets: a verse printed within 5 ms; "-z en" within 30 ms and
 // no slower than 2 x grep; under 4 MB of memory for every command. The times vary with the
 // load of the machine and are reported; a command over the memory target ends the run with
@@ -92,21 +92,29 @@ runonce(const std::string &dir, const std::vector<std::string> &argv, double *to
     return *status != 127;
 }
 
+// Measures the commands in rounds, each command once a round, so that a change in the load of
+// the machine touches them all alike and the comparison with grep stays fair.
 bool
-measure(const std::string &dir, const std::vector<std::string> &argv, int runs, measured *m)
+measure(const std::string &dir, const std::vector<std::vector<std::string>> &commands, int runs,
+        std::vector<measured> *ms)
 {
-    std::vector<double> times;
-    for (int i = 0; i < runs; i++) {
-        double t;
-        long kb;
-        if (!runonce(dir, argv, &t, &kb, &m->bytes, &m->status))
-            return false;
-        times.push_back(t);
-        m->peakkb = std::max(m->peakkb, kb);
+    std::vector<std::vector<double>> times(commands.size());
+    ms->assign(commands.size(), measured{});
+    for (int i = 0; i < runs; i++)
+        for (std::size_t c = 0; c < commands.size(); c++) {
+            double t;
+            long kb;
+            measured &m = (*ms)[c];
+            if (!runonce(dir, commands[c], &t, &kb, &m.bytes, &m.status))
+                return false;
+            times[c].push_back(t);
+            m.peakkb = std::max(m.peakkb, kb);
+        }
+    for (std::size_t c = 0; c < commands.size(); c++) {
+        std::sort(times[c].begin(), times[c].end());
+        (*ms)[c].median = times[c][times[c].size() / 2];
+        (*ms)[c].slowest = times[c].back();
     }
-    std::sort(times.begin(), times.end());
-    m->median = times[times.size() / 2];
-    m->slowest = times.back();
     return true;
 }
 
@@ -150,24 +158,25 @@ main(int argc, char **argv)
     };
     std::vector<std::string> grep = {o.grep, "-ci", "en", "PSALMEN", "LUKAS", "JOHANNES",
                                      "HANDELIN.GEN", "ROMEINEN"};
-    measured floor;
-    if (!measure(o.books, grep, o.runs, &floor)) {
-        std::fprintf(stderr, "clibench: cannot run %s\n", o.grep.c_str());
+    std::vector<std::vector<std::string>> commands = {grep};
+    for (const benchcase &c : cases) {
+        commands.push_back({o.bible});
+        commands.back().insert(commands.back().end(), c.args.begin(), c.args.end());
+    }
+    std::vector<measured> ms;
+    if (!measure(o.books, commands, o.runs, &ms)) {
+        std::fprintf(stderr, "clibench: cannot run %s or %s\n", o.grep.c_str(), o.bible.c_str());
         return 2;
     }
+    const measured &floor = ms[0];
     std::printf("%-18s %-22s %9s %9s %8s %9s  %s\n", "case", "arguments", "median", "slowest",
                 "memory", "bytes", "targets");
     std::printf("%-18s %-22s %7.2fms %7.2fms %6ldkB %9zu\n", "grep -ci en", "(the five files)",
                 floor.median, floor.slowest, floor.peakkb, floor.bytes);
     bool memoryok = true;
-    for (const benchcase &c : cases) {
-        std::vector<std::string> argv = {o.bible};
-        argv.insert(argv.end(), c.args.begin(), c.args.end());
-        measured m;
-        if (!measure(o.books, argv, o.runs, &m)) {
-            std::fprintf(stderr, "clibench: cannot run %s\n", o.bible.c_str());
-            return 2;
-        }
+    for (std::size_t k = 0; k < sizeof cases / sizeof *cases; k++) {
+        const benchcase &c = cases[k];
+        const measured &m = ms[k + 1];
         std::string shown;
         for (const std::string &a : c.args)
             shown += (shown.empty() ? "" : " ") + a;

@@ -227,6 +227,8 @@ collect(const verseview &v, void *ctx)
     const query &q = *static_cast<const query *>(ctx);
     if (v.place.verse < 0)
         return true;
+    if (!versematches(q, v.text, v.end)) // the quick test first: most verses are no hit
+        return true;
     wordspan spans[maxspans];
     int n = foundwords(q, v.text, v.end, spans, maxspans);
     if (n == 0)
