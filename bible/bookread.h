@@ -44,7 +44,8 @@ std::int32_t
 readtext(std::FILE *f, char letter, sink &out)
 {
     bool stops[256] = {};
-    stops['\r'] = stops[ctrlz] = stops[static_cast<unsigned char>(letter)] = true;
+    stops[static_cast<unsigned char>('\r')] = stops[ctrlz] = true;
+    stops[static_cast<unsigned char>(letter)] = true;
     std::int32_t w = 0;
     std::int16_t n = 0;
     std::uint32_t last = 0;
