@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int indent = 4;                   // the continuation of a wrapped verse
-constexpr std::size_t drainsize = 1 << 15; // output handed on at a time
+constexpr std::size_t drainsize = 1 << 14; // output handed on at a time
 
 const char *
 lineend(const char *p, const char *end)
