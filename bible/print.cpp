@@ -1,8 +1,8 @@
 // Verses as lines of text: a verse's rows joined into one line, the line in the locale's
 // character set, wrapped to the terminal's width when it goes to one.
+#include "bytes16.h"
 #include "cli.h"
 #include "content/searchtexts.h"
-#include "bytes16.h"
 #include "output.h"
 
 #include <charconv>
@@ -38,8 +38,6 @@ join(std::string &words, const char *p, const char *e)
     words.append(p, e);
 }
 
-// The text as it goes out: brackets kept or dropped, each byte in the character set. Runs of
-// bytes that the set writes as they are go out whole.
 // Where the run of bytes from p that go out as they are ends. Where the set writes all of
 // printable ASCII as it is, sixteen of those are passed at a time.
 const char *
@@ -59,6 +57,8 @@ runend(const printer &pr, const char *p, const char *e)
     }
 }
 
+// The text as it goes out: brackets kept or dropped, each byte in the character set. Runs of
+// bytes that the set writes as they are go out whole.
 void
 convert(const printer &pr, const std::string &text, std::size_t from, std::size_t to,
         std::string &out)
