@@ -138,7 +138,8 @@ walkline(walker &w, const char *p, const char *e, std::int32_t pos, bool heading
         w.textpos = pos + static_cast<std::int32_t>(t - p);
         append(w, t, e);
     } else if (w.verse >= 0) {
-        append(w, "\n", "\n" + 1); // the row break, as the text holds it
+        static const char rowbreak = '\n'; // the row break, as the text holds it
+        append(w, &rowbreak, &rowbreak + 1);
         append(w, p, e);
     }
 }
