@@ -420,6 +420,8 @@ versematches(const query &q, const char *text, const char *end)
 int
 foundwords(const query &q, const char *text, const char *end, wordspan *spans, int max)
 {
+    if (!spans) // no room for the words: only whether the verse matches, as 1 or 0
+        return versematches(q, text, end) ? 1 : 0;
     words ws;
     cut(text, end, ws);
     return q.nterms > 0 ? matchwords(q, ws, spans, max) : 0;
