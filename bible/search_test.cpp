@@ -246,8 +246,10 @@ TEST(Matching, TheQuickTestAgreesWithTheFoundWords)
         for (const std::string &t : texts) {
             wordspan spans[maxspans];
             const char *b = t.data(), *e = b + t.size();
-            ASSERT_EQ(versematches(q, b, e), foundwords(q, b, e, spans, maxspans) > 0)
+            bool matches = versematches(q, b, e);
+            ASSERT_EQ(matches, foundwords(q, b, e, spans, maxspans) > 0)
                 << "query \"" << typed << "\", text \"" << t << "\"";
+            ASSERT_EQ(foundwords(q, b, e, nullptr, 0), matches ? 1 : 0); // no room for words
         }
     }
 }
