@@ -26,7 +26,14 @@ shiftin(std::uint32_t last, const char *p, std::int32_t n)
     return last;
 }
 
-// The bytes of a block that ask for a look: a carriage return, Ctrl-Z, the heading letter.
+// Whether a byte asks for a look: a carriage return, Ctrl-Z, the heading letter.
+inline bool
+stopbyte(char c, char letter)
+{
+    return c == '\r' || c == ctrlz || c == letter;
+}
+
+// The same for the bytes of a block, as a mask.
 inline bytes16::block
 stopsin(bytes16::block b, char letter)
 {
@@ -43,9 +50,6 @@ template <class sink>
 std::int32_t
 readtext(std::FILE *f, char letter, sink &out)
 {
-    bool stops[256] = {};
-    stops[static_cast<unsigned char>('\r')] = stops[ctrlz] = true;
-    stops[static_cast<unsigned char>(letter)] = true;
     std::int32_t w = 0;
     std::int16_t n = 0;
     std::uint32_t last = 0;
@@ -56,7 +60,7 @@ readtext(std::FILE *f, char letter, sink &out)
             const char *r = p;
             for (int at = 16; at == 16 && e - r >= 16; r += at)
                 at = bytes16::first(stopsin(bytes16::load(r), letter));
-            while (r < e && !stops[static_cast<unsigned char>(*r)])
+            while (r < e && !stopbyte(*r, letter))
                 r++;
             std::int32_t run = static_cast<std::int32_t>(r - p);
             bool full = run > lastbyte - w; // the buffer is full: the text stops here
