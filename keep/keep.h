@@ -3,6 +3,8 @@
 // back to, a one-line notice, and the key help.
 #pragma once
 
+#include "keytable.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -95,10 +97,6 @@ void dropnotice();
 extern const char damagednotice[];
 extern const char unwritablenotice[];
 
-// A line of the key help: the keys, and what they do.
-struct keyentry {
-    const char *keys;
-    const char *what;
-};
-// The key help of a screen in a box; Esc, ? or F1 closes it.
-void keyhelp(const keyentry *entries, int count);
+// The key help of a screen in a box, a row for each line of its key table that has a label;
+// Esc, ? or F1 closes it.
+void keyhelp(const keytable &keys);
