@@ -49,6 +49,51 @@ constexpr keyline menu[] = {
     {{}, menunothing, "Ctrl-L", "het scherm opnieuw tekenen"},
 };
 
+constexpr keyline edition[] = {
+    {{up}, menuup, "\x18 \x19", "een regel hoger, lager"},
+    {{down}, menudown, nullptr, nullptr},
+    {{pgup}, menufirst, "PgUp PgDn", "de eerste, de laatste regel"},
+    {{pgdn}, menulast, nullptr, nullptr},
+    {{home}, menufirst, nullptr, nullptr},
+    {{end}, menulast, nullptr, nullptr},
+    {{keyenter}, menuchoose, "Enter", "kiezen"},
+    {{keyesc}, menuleave, "Esc", "terug zonder te kiezen"},
+    {{'?', f1}, menuhelp, "? of F1", "deze hulp"},
+    {{}, menunothing, "Ctrl-L", "het scherm opnieuw tekenen"},
+};
+
+constexpr keyline bookgrid[] = {
+    {{up}, gridup, "\x18 \x19", "het vorige, het volgende boek"},
+    {{down}, griddown, nullptr, nullptr},
+    {{left}, gridleft, "\x1b \x1a", "de kolom ernaast"},
+    {{right}, gridright, nullptr, nullptr},
+    {{pgup}, gridfirst, "PgUp PgDn", "het eerste, het laatste boek"},
+    {{pgdn}, gridlast, nullptr, nullptr},
+    {{home}, gridfirst, "Home End", "het eerste, het laatste boek"},
+    {{end}, gridlast, nullptr, nullptr},
+    {{keyenter}, gridchoose, "Enter", "kiezen"},
+    {{keyesc}, gridleave, "Esc", "terug zonder te kiezen"},
+    {{'?', f1}, gridhelp, "? of F1", "deze hulp"},
+    {{}, gridnothing, "Ctrl-L", "het scherm opnieuw tekenen"},
+};
+
+constexpr keyline chaptergrid[] = {
+    {{left}, gridleft, "\x1b \x1a", "het vorige, het volgende hoofdstuk"},
+    {{right}, gridright, nullptr, nullptr},
+    {{up}, gridup, "\x18 \x19", "tien hoofdstukken terug, verder"},
+    {{down}, griddown, nullptr, nullptr},
+    {{pgup}, gridfirst, "PgUp PgDn", "het eerste, het laatste hoofdstuk"},
+    {{pgdn}, gridlast, nullptr, nullptr},
+    {{home}, gridfirst, "Home End", "het eerste, het laatste hoofdstuk"},
+    {{end}, gridlast, nullptr, nullptr},
+    {{'0', '1', '2', '3', '4', '5', '6', '7', '8', '9'}, griddigit, "cijfers",
+     "het hoofdstuk met dat nummer"},
+    {{keyenter}, gridchoose, "Enter", "kiezen"},
+    {{keyesc}, gridleave, "Esc", "terug zonder te kiezen"},
+    {{'?', f1}, gridhelp, "? of F1", "deze hulp"},
+    {{}, gridnothing, "Ctrl-L", "het scherm opnieuw tekenen"},
+};
+
 constexpr keyline search[] = {
     {{}, searchnothing, "letters", "een woord, of een plaats als Johannes 3:16"},
     {{up}, searchrecallback, "\x18 \x19", "een eerdere zoekopdracht terug, verder"},
@@ -109,6 +154,9 @@ constexpr keyline mark[] = {
 
 const keytable textkeys = keysof(text);
 const keytable menukeys = keysof(menu);
+const keytable editionkeys = keysof(edition);
+const keytable bookgridkeys = keysof(bookgrid);
+const keytable chaptergridkeys = keysof(chaptergrid);
 const keytable searchkeys = keysof(search);
 const keytable hitkeys = keysof(hit);
 const keytable guidekeys = keysof(guide);

@@ -13,8 +13,11 @@ TEST(KeyTables, EveryScreenNamesEachKeyOnce)
         const char *name;
         const keytable &keys;
     } screens[] = {
-        {"text", textkeys},   {"menu", menukeys},   {"search", searchkeys}, {"hits", hitkeys},
-        {"guide", guidekeys}, {"info", infokeys},   {"marks", markkeys},
+        {"text", textkeys},         {"menu", menukeys},
+        {"editions", editionkeys},  {"book grid", bookgridkeys},
+        {"chapter grid", chaptergridkeys}, {"search", searchkeys},
+        {"hits", hitkeys},          {"guide", guidekeys},
+        {"info", infokeys},         {"marks", markkeys},
     };
     for (const screen &s : screens) {
         std::set<int> seen;
