@@ -1,6 +1,8 @@
 // The state file's folder, its bounded read and atomic write, the history of places and the
-// notice, on the in-memory screen.
+// notice of a failed write, on the in-memory screen.
 #include "keep.h"
+#include "popup.h"
+#include "saving.h"
 
 #include "console.h"
 #include "scripted.h"
@@ -164,7 +166,7 @@ TEST_F(Keep, NoticeComesOncePerRunAndGoesWithTheNextKey)
     EXPECT_EQ(rowtext(1, 1, 27), "the screen under the notice");
     keepidle("velmaris proef 1\nlaatst 4\n");
     EXPECT_EQ(rowtext(12).find("Uw"), std::string::npos) << "only once in a run";
-    keepon("proef");
+    keepknown("");
     keepidle("velmaris proef 1\nlaatst 5\n");
     EXPECT_NE(rowtext(12).find(unwritablenotice), std::string::npos) << "again in the next run";
     dropnotice();
