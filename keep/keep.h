@@ -24,6 +24,8 @@ enum keepstatus {
 void keepon(const char *name);
 // Keeps nothing, as at start; forgets the history.
 void keepoff();
+// Counts the calls of keepon and keepoff: what is told once a run is told again after one.
+int keepruns();
 // The folder of the state files: $XDG_STATE_HOME/velmaris, ~/.local/state/velmaris when that is
 // unset or not absolute; "" when nothing is kept (VELMARIS_STATE=off, no absolute HOME, or
 // keepon not called).

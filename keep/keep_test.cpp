@@ -166,7 +166,7 @@ TEST_F(Keep, NoticeComesOncePerRunAndGoesWithTheNextKey)
     EXPECT_EQ(rowtext(1, 1, 27), "the screen under the notice");
     keepidle("velmaris proef 1\nlaatst 4\n");
     EXPECT_EQ(rowtext(12).find("Uw"), std::string::npos) << "only once in a run";
-    keepknown("");
+    keepon("proef");
     keepidle("velmaris proef 1\nlaatst 5\n");
     EXPECT_NE(rowtext(12).find(unwritablenotice), std::string::npos) << "again in the next run";
     dropnotice();

@@ -13,6 +13,7 @@
 namespace {
 
 std::string filename;  // the state file's name in the folder; "" keeps nothing
+int runs = 0;          // calls of keepon
 
 bool
 absolute(const char *path)
@@ -70,6 +71,7 @@ void
 keepon(const char *name)
 {
     filename = name;
+    runs++;
     historyclear();
 }
 
@@ -77,6 +79,12 @@ void
 keepoff()
 {
     keepon("");
+}
+
+int
+keepruns()
+{
+    return runs;
 }
 
 std::string

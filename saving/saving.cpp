@@ -14,6 +14,18 @@ namespace {
 std::string written; // what the file holds as far as this run knows
 bool writtenknown = false;
 bool failed = false; // a write failed: the notice has been given, later writes are tried
+int run = 0;         // the keepruns() that failed belongs to
+
+// Whether this run's write failed before.
+bool
+failedbefore()
+{
+    if (run != keepruns()) {
+        run = keepruns();
+        failed = false;
+    }
+    return failed;
+}
 
 } // namespace
 
@@ -22,7 +34,6 @@ keepknown(const std::string &text)
 {
     written = text;
     writtenknown = true;
-    failed = false;
 }
 
 void
@@ -31,7 +42,7 @@ keepidle(const std::string &text)
     if ((writtenknown && text == written) || keywaiting() || keepfolder().empty())
         return;
     consolepresent(); // the screen first: the write must not hold up what the key showed
-    if (!keepwrite(text) && !failed) {
+    if (!keepwrite(text) && !failedbefore()) {
         failed = true;
         shownotice(unwritablenotice);
     }
