@@ -2,6 +2,8 @@
 // jumps from the contents, in a file of lines such as "laatst 12" and "terug 3".
 #include "content/booklet.h"
 #include "keep.h"
+#include "popup.h"
+#include "saving.h"
 #include "tract.h"
 
 namespace {
@@ -67,7 +69,7 @@ tractkeepstart(int page)
         historypop(nullptr);
     keepknown(tractstate(page));
     if (!whole)
-        keepnotice(damagednotice);
+        shownotice(damagednotice);
 }
 
 void

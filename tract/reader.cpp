@@ -3,6 +3,8 @@
 #include "content/booklet.h"
 #include "content/keys.h"
 #include "keep.h"
+#include "popup.h"
+#include "saving.h"
 #include "tract.h"
 
 namespace {
