@@ -2,7 +2,7 @@
 #include "console.h"
 #include "content/booklet.h"
 #include "content/keys.h"
-#include "keep.h"
+#include "popup.h"
 #include "tract.h"
 
 #include <initializer_list>
