@@ -215,6 +215,8 @@ void showmarks();   // M: the box of bookmarks
 
 void textkeyhelp(); // ? and F1 on the text pane
 void menukeyhelp(); // the same in the list menus
+void bookgridkeyhelp(); // in the book menu of many books
+void chaptergridkeyhelp(); // in the chapter menu of many chapters
 void searchkeyhelp(); // F1 in the search box
 void hitkeyhelp(); // ? and F1 in the list of hits
 void guidekeyhelp(); // in the guide

@@ -10,6 +10,15 @@ const char infostatus[] = "   [PgUp]   [PgDn]   [V]erlaten";
 const char guidestatus[] = "  [\x18](=vorige)   [\x19](=volgende)   [V]erlaten";
 const char waitstatus[] = " Even geduld a.u.b.";
 
+const char bookgridheading[] = "\xDD BIJBELBOEKEN \xDE";
+const char *const gridlegend[3] = {
+    "\xDA\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC2"
+    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC4\xC4\xBF",
+    "\xB3 \x19 \xB3 \x18 \xB3 \x1B \xB3 \x1A \xB3 Enter \xB3 Esc \xB3",
+    "\xC0\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC1"
+    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC4\xC4\xD9",
+};
+
 const char *const bookfile[nbooks] = {"PSALMEN", "LUKAS", "JOHANNES", "HANDELIN.GEN", "ROMEINEN"};
 const char *const bookname[nbooks] = {"Psalmen", "Lukas", "Johannes", "Handelingen", "Romeinen"};
 

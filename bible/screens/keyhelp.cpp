@@ -32,6 +32,29 @@ constexpr keyentry menukeys[] = {
     {"Ctrl-L", "het scherm opnieuw tekenen"},
 };
 
+constexpr keyentry bookgridkeys[] = {
+    {"\x18 \x19", "het vorige, het volgende boek"},
+    {"\x1b \x1a", "de kolom ernaast"},
+    {"PgUp PgDn", "het eerste, het laatste boek"},
+    {"Home End", "het eerste, het laatste boek"},
+    {"Enter", "kiezen"},
+    {"Esc", "terug zonder te kiezen"},
+    {"? of F1", "deze hulp"},
+    {"Ctrl-L", "het scherm opnieuw tekenen"},
+};
+
+constexpr keyentry chaptergridkeys[] = {
+    {"\x1b \x1a", "het vorige, het volgende hoofdstuk"},
+    {"\x18 \x19", "tien hoofdstukken terug, verder"},
+    {"PgUp PgDn", "het eerste, het laatste hoofdstuk"},
+    {"Home End", "het eerste, het laatste hoofdstuk"},
+    {"cijfers", "het hoofdstuk met dat nummer"},
+    {"Enter", "kiezen"},
+    {"Esc", "terug zonder te kiezen"},
+    {"? of F1", "deze hulp"},
+    {"Ctrl-L", "het scherm opnieuw tekenen"},
+};
+
 constexpr keyentry searchkeys[] = {
     {"letters", "een woord, of een plaats als Johannes 3:16"},
     {"\x18 \x19", "een eerdere zoekopdracht terug, verder"},
@@ -97,6 +120,18 @@ void
 menukeyhelp()
 {
     help(menukeys);
+}
+
+void
+bookgridkeyhelp()
+{
+    help(bookgridkeys);
+}
+
+void
+chaptergridkeyhelp()
+{
+    help(chaptergridkeys);
 }
 
 void

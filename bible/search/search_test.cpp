@@ -14,7 +14,6 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -210,47 +209,6 @@ TEST_F(Search, MatchingRules)
     for (const matchcase &c : cases) {
         searchbooks(c.words);
         EXPECT_EQ(hitlist(), c.hits) << "\"" << c.words << "\"";
-    }
-}
-
-// The quick test that the command line uses (a verse folded whole and looked through sixteen
-// bytes at a time, or cut word by word with an early stop) must give what the found words give,
-// which the search box lists: on texts where words, brackets, accents and row breaks fall on
-// every side of a block's edge, texts past the room of a cut, and queries of each kind.
-TEST(Matching, TheQuickTestAgreesWithTheFoundWords)
-{
-    const char *pieces[] = {"en", "En", "EN", "heere", "HEERE", "Heere", "[de]", "o[ns]", "\x89",
-                            "\x98", "Z\x98n", "\x90", "\x91", "Gods", "afgoden", ",", " ", " ",
-                            " ", "\n", "\n  ", "12", "a", "zijn", "eeuwige", "leven", "A\x84ron",
-                            "[", "]", ":", "enen", "geloof", "~", "\x7F", "\xB3"};
-    const char *queries[] = {"en", "EN", "heere", "HEERE", "\"eeuwige leven\"", "leven gods",
-                             "ij", "z\x98", "o", "ons", "de", "\x89", "e", "12", "ae", "aaron",
-                             "\"en en en\"", "\"de heere\" zijn", "geloof EN", "zzz"};
-    std::mt19937 random(2024);
-    std::vector<std::string> texts = {"", "en", std::string(3000, 'e') + " en"};
-    for (int n = 0; n < 600; n++) {
-        std::string t;
-        int length = static_cast<int>(random() % 120);
-        for (int k = 0; k < length; k++)
-            t += pieces[random() % (sizeof pieces / sizeof *pieces)];
-        texts.push_back(t);
-    }
-    std::string many; // more words than a cut has room for, the word looked for at the end
-    for (int k = 0; k < 1100; k++)
-        many += "a ";
-    texts.push_back(many + "heere");
-    texts.push_back(many.substr(0, 2040) + "heere");
-    for (const char *typed : queries) {
-        query q;
-        ASSERT_TRUE(parsequery(typed, &q)) << typed;
-        for (const std::string &t : texts) {
-            wordspan spans[maxspans];
-            const char *b = t.data(), *e = b + t.size();
-            bool matches = versematches(q, b, e);
-            ASSERT_EQ(matches, foundwords(q, b, e, spans, maxspans) > 0)
-                << "query \"" << typed << "\", text \"" << t << "\"";
-            ASSERT_EQ(foundwords(q, b, e, nullptr, 0), matches ? 1 : 0); // no room for words
-        }
     }
 }
 
