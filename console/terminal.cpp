@@ -56,6 +56,7 @@ struct terminalstate {
     termmodes modes;            // the modes of today this terminal has (modes.h)
     std::string glyph[256];     // each code page 437 byte in the locale's character set
     std::string titlesent;      // the title on the terminal; empty when none was sent
+    bool modeson;               // the modes' on bytes are the last of them sent
 };
 
 // A paste whose end marker does not come within this many ms of its last byte is taken as
@@ -151,16 +152,26 @@ checksize()
     signalsrestore(tty.modes.off + outputrestore());
 }
 
-// Running again after a stop: the shell may have put its own modes and text on the terminal.
+// The modes of today on, unless they are: the title is saved once for each time it is put back.
+void
+modeson()
+{
+    if (tty.modeson)
+        return;
+    tty.out += tty.modes.on;
+    tty.modeson = true;
+    tty.titlesent.clear();
+    flush();
+}
+
+// Running again after a stop, or in a new size: the shell may have put its own modes and text on the terminal.
 void
 resume()
 {
     if (!tty.started)
         return;
     setboth(TCSANOW, tty.programout, tty.program);
-    tty.out += tty.modes.on;
-    tty.titlesent.clear();
-    flush();
+    modeson();
     checksize();
 }
 
@@ -173,6 +184,7 @@ suspend()
         std::string r = tty.modes.off + outputrestore();
         if (!tty.gone && !writeall(STDOUT_FILENO, r.data(), r.size()))
             tty.gone = true;
+        tty.modeson = false;
         setboth(TCSADRAIN, tty.savedout, tty.saved);
     }
     signalsstop();
@@ -363,6 +375,7 @@ finish(bool lineend)
     present();
     outputfinish(cursorcol(), cursorrow(), cursorvisible(), lineend, tty.out);
     tty.out += tty.modes.off;
+    tty.modeson = false;
     flush();
     tty.started = false;
     setboth(TCSADRAIN, tty.savedout, tty.saved);
@@ -477,8 +490,7 @@ consolestart()
         return false;
     }
     tty.started = true;
-    tty.out += tty.modes.on;
-    flush();
+    modeson();
     consolereset();
     setbackend(&terminalbackend);
     atexit(consolestop);
