@@ -3,6 +3,8 @@
 #pragma once
 
 #include "keep.h"
+#include "popup.h"
+#include "saving.h"
 
 #include <cstddef>
 #include <cstdint>

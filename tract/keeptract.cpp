@@ -3,6 +3,8 @@
 // help of its two screens.
 #include "content/booklet.h"
 #include "keep.h"
+#include "popup.h"
+#include "saving.h"
 #include "tract.h"
 
 #include <iterator>
@@ -88,7 +90,7 @@ tractkeepstart(int page)
         historypop(nullptr);
     keepknown(tractstate(page));
     if (!whole)
-        keepnotice(damagednotice);
+        shownotice(damagednotice);
 }
 
 void

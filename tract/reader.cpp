@@ -2,6 +2,8 @@
 #include "console.h"
 #include "content/booklet.h"
 #include "keep.h"
+#include "popup.h"
+#include "saving.h"
 #include "keycodes.h"
 #include "tract.h"
 

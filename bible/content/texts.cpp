@@ -65,7 +65,7 @@ const guideentry guide[] = {
      "Want de bezoldiging der zonde is\n\rde dood; maar de genadegift Gods\n\r"
      "is het eeuwige leven, door Jezus\n\rChristus, onzen Heere."},
     {7, " (3)   Handelingen 16:30,31\n\r",
-     "En hem buiten geleid hebbende,\n\rzeide hij: Lieve heren, wat moet ik\n\r"
+     "En hen buiten geleid hebbende,\n\rzeide hij: Lieve heren, wat moet ik\n\r"
      "doen, opdat ik zalig worde?\n\rEn zij zeiden: Geloof in den Heere\n\r"
      "Jezus Christus, en gij zult zalig\n\rworden, gij en uw huis."},
     {6, " (4)   Johannes 3:16\n\r",
