@@ -179,8 +179,14 @@ mapcache(const std::string &path, mapped &m)
     if (fd < 0)
         return false;
     struct stat st;
-    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
               static_cast<std::size_t>(st.st_size) <= cachemax;
+    if (ok && st.st_size == 0) { // there, but no cache: read as the damaged file it is
+        close(fd);
+        m.data = "";
+        m.size = 0;
+        return true;
+    }
     void *p = ok ? mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE,
                         fd, 0)
                  : MAP_FAILED;
@@ -195,7 +201,7 @@ mapcache(const std::string &path, mapped &m)
 void
 unmap(mapped &m)
 {
-    if (m.data)
+    if (m.size > 0)
         munmap(const_cast<char *>(m.data), m.size);
     m = mapped{};
 }
