@@ -61,6 +61,7 @@ void
 tractkeepstart(int page)
 {
     std::string text;
+    stopped = 0;
     keepstatus status = keepread(&text);
     bool whole = status != keptdamaged;
     if (!text.empty())

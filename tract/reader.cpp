@@ -109,6 +109,7 @@ tellkept(int page)
 {
     char text[60];
     std::snprintf(text, sizeof text, "Backspace: verder bij bladzijde %d", page);
+    window(1, 1, 80, 25); // the page renderer leaves the page area as the window
     setcolours(readerframecolours);
     gotoxy(7, keptrow);
     cprintf("%s", text);
@@ -117,6 +118,7 @@ tellkept(int page)
 void
 untellkept()
 {
+    window(1, 1, 80, 25);
     setcolours(readerframecolours);
     gotoxy(1, keptrow);
     clreol();
