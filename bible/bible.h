@@ -3,6 +3,8 @@
 #pragma once
 
 #include "keep.h"
+#include "popup.h"
+#include "saving.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -154,9 +156,11 @@ std::int32_t verseat(std::int32_t pos, std::int32_t *textpos, std::int32_t *end)
 // The book a search names before its words, "rom/genade" or "Romeinen: genade", in *b (-1
 // none: all five books), and where the words start.
 const char *searchscope(const char *text, std::int16_t *b);
-// The matcher's rule of capitals over book only (-1 all five): a word of capitals that none of
-// their verses holds in capitals is let match in any case; true when one was.
-bool settlebookcapitals(query *q, std::int16_t only);
+// The matcher's rule of capitals over book only (-1 all count books, walked by walk): a word of
+// capitals that none of their verses holds in capitals is let match in any case; true when one
+// was.
+using bookwalk = bool (*)(std::int16_t b, versevisitor visit, void *ctx);
+bool settlebookcapitals(query *q, std::int16_t only, std::int16_t count, bookwalk walk);
 // Finds the words in all five books, or in the one named before them; the number of hits.
 int searchbooks(const char *words);
 // A hit's row in the list, made the first time it is asked for (with the rows after it).
@@ -190,8 +194,7 @@ void unmarkverse();  // the marked verse number and the told place back as they 
 void forgetqueries(); // the search box's recall empty
 void forgetsearch(); // no hits, no mark, no recall: as at start
 
-// Keeping one's place: places in the books, the way back, the bookmarks, the state file and
-// the key help.
+// Keeping one's place: places in the books, the way back, the bookmarks and the state file.
 constexpr int nmarks = 9;
 constexpr std::size_t placewordsmax = 60; // the first words of a verse that placewords gives
 
@@ -224,11 +227,3 @@ void clearmarks();                          // no bookmarks
 bool markat(int slot, place *p);            // bookmark slot 0..8, if set
 void setmark(int slot, const place &p, const std::string &words); // sets a bookmark
 void showmarks();   // M: the box of bookmarks
-
-void textkeyhelp(); // ? and F1 on the text pane
-void menukeyhelp(); // the same in the list menus
-void searchkeyhelp(); // F1 in the search box
-void hitkeyhelp(); // ? and F1 in the list of hits
-void guidekeyhelp(); // in the guide
-void infokeyhelp(); // on the info pages
-void markskeyhelp(); // in the box of bookmarks

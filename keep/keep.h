@@ -1,6 +1,6 @@
-// What the programs keep between runs and the pop-ups they share: the state file of each
-// program under $XDG_STATE_HOME/velmaris/, the lines of its text, the places a reader can go
-// back to, a one-line notice, and the key help.
+// What the programs keep between runs: the state file of each program under
+// $XDG_STATE_HOME/velmaris/, the lines of its text, and the places a reader can go back to.
+// Files only: when to write, and what to tell the reader about it, is saving/'s.
 #pragma once
 
 #include <cstddef>
@@ -20,10 +20,12 @@ enum keepstatus {
 };
 
 // From now on the program keeps its state in the file of that name (the programs' main does
-// this; tests that keep nothing never call it). Forgets the history and the notice.
+// this; tests that keep nothing never call it). Forgets the history.
 void keepon(const char *name);
-// Keeps nothing, as at start; forgets the history and the notice.
+// Keeps nothing, as at start; forgets the history.
 void keepoff();
+// Counts the calls of keepon and keepoff: what is told once a run is told again after one.
+int keepruns();
 // The folder of the state files: $XDG_STATE_HOME/velmaris, ~/.local/state/velmaris when that is
 // unset or not absolute; "" when nothing is kept (VELMARIS_STATE=off, no absolute HOME, or
 // keepon not called).
@@ -33,14 +35,6 @@ keepstatus keepread(std::string *text);
 // Replaces the state file with text as a whole: a temporary file in the same folder, synced,
 // renamed over it. False when it could not be written; the old file then stays as it was.
 bool keepwrite(const std::string &text);
-// Takes text as what the file holds: the state at start, which needs no write until it changes.
-void keepknown(const std::string &text);
-// Writes text unless it is what the file holds already or a key is waiting; the screen goes to
-// the terminal first. Shows the notice when the write fails.
-void keepidle(const std::string &text);
-// Writes text now unless the file holds it already (at the program's end).
-void keepfinal(const std::string &text);
-
 // The lines of a state text.
 // The version line that starts the state text of a program: "velmaris NAME 1\n".
 std::string keepheader(std::string_view program);
@@ -74,31 +68,3 @@ void historypush(const place &p);    // p becomes the newest, unless it is that 
 bool historypop(place *p);           // takes the newest (p may be null); false if there is none
 int historycount();                  // places kept
 const place &historyat(int i);       // place i, 0 the oldest
-
-// Pop-ups over the whole screen, whose every cell comes back when they close.
-// Saves the screen, window, colours and cursor, draws a single frame with the title in its
-// top line, and makes the inside the window; false when two are open already.
-bool popupopen(int x, int y, int width, int height, int frameattr, int textattr,
-               const char *title);
-void popupclose();                   // the screen, window, colours and cursor put back
-int popupsopen();                    // pop-ups open now
-void popuprow(int row, const char *text, int attr); // a row of the inside, blank-filled
-
-// Shows a one-line notice in a box, the first time in a run only; the next key takes it away.
-void keepnotice(const char *text);
-// Forgets every open pop-up and lets the next notice show again, as at the start of a run
-// (keepon does this, and the programs at their start).
-void popupsreset();
-// Takes the notice away (the programs call it after each key of their main loop).
-void dropnotice();
-// The notice that a state file is damaged, and that it cannot be written.
-extern const char damagednotice[];
-extern const char unwritablenotice[];
-
-// A line of the key help: the keys, and what they do.
-struct keyentry {
-    const char *keys;
-    const char *what;
-};
-// The key help of a screen in a box; Esc, ? or F1 closes it.
-void keyhelp(const keyentry *entries, int count);

@@ -1,6 +1,8 @@
 // The state file's folder, its bounded read and atomic write, the history of places and the
-// notice, on the in-memory screen.
+// notice of a failed write, on the in-memory screen.
 #include "keep.h"
+#include "popup.h"
+#include "saving.h"
 
 #include "console.h"
 #include "scripted.h"

@@ -2,8 +2,6 @@
 // stop the program: every failure is a result, and the caller at most shows a notice.
 #include "keep.h"
 
-#include "console.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -15,9 +13,7 @@
 namespace {
 
 std::string filename;  // the state file's name in the folder; "" keeps nothing
-std::string written;   // what the file holds as far as this run knows
-bool writtenknown = false;
-bool failed = false;   // a write failed: the notice has been given, later writes are tried
+int runs = 0;          // calls of keepon
 
 bool
 absolute(const char *path)
@@ -75,17 +71,20 @@ void
 keepon(const char *name)
 {
     filename = name;
-    written.clear();
-    writtenknown = false;
-    failed = false;
+    runs++;
     historyclear();
-    popupsreset();
 }
 
 void
 keepoff()
 {
     keepon("");
+}
+
+int
+keepruns()
+{
+    return runs;
 }
 
 std::string
@@ -163,33 +162,5 @@ keepwrite(const std::string &text)
         return false;
     }
     syncfolder(folder);
-    written = text;
-    writtenknown = true;
     return true;
-}
-
-void
-keepknown(const std::string &text)
-{
-    written = text;
-    writtenknown = true;
-}
-
-void
-keepidle(const std::string &text)
-{
-    if ((writtenknown && text == written) || keywaiting() || keepfolder().empty())
-        return;
-    consolepresent(); // the screen first: the write must not hold up what the key showed
-    if (!keepwrite(text) && !failed) {
-        failed = true;
-        keepnotice(unwritablenotice);
-    }
-}
-
-void
-keepfinal(const std::string &text)
-{
-    if (!(writtenknown && text == written))
-        keepwrite(text);
 }

@@ -10,6 +10,15 @@ const char infostatus[] = "   [PgUp]   [PgDn]   [V]erlaten";
 const char guidestatus[] = "  [\x18](=vorige)   [\x19](=volgende)   [V]erlaten";
 const char waitstatus[] = " Even geduld a.u.b.";
 
+const char bookgridheading[] = "\xDD BIJBELBOEKEN \xDE";
+const char *const gridlegend[3] = {
+    "\xDA\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC2"
+    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC4\xC4\xBF",
+    "\xB3 \x19 \xB3 \x18 \xB3 \x1B \xB3 \x1A \xB3 Enter \xB3 Esc \xB3",
+    "\xC0\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC1"
+    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC4\xC4\xD9",
+};
+
 const char *const bookfile[nbooks] = {"PSALMEN", "LUKAS", "JOHANNES", "HANDELIN.GEN", "ROMEINEN"};
 const char *const bookname[nbooks] = {"Psalmen", "Lukas", "Johannes", "Handelingen", "Romeinen"};
 
@@ -56,7 +65,7 @@ const guideentry guide[] = {
      "Want de bezoldiging der zonde is\n\rde dood; maar de genadegift Gods\n\r"
      "is het eeuwige leven, door Jezus\n\rChristus, onzen Heere."},
     {7, " (3)   Handelingen 16:30,31\n\r",
-     "En hem buiten geleid hebbende,\n\rzeide hij: Lieve heren, wat moet ik\n\r"
+     "En hen buiten geleid hebbende,\n\rzeide hij: Lieve heren, wat moet ik\n\r"
      "doen, opdat ik zalig worde?\n\rEn zij zeiden: Geloof in den Heere\n\r"
      "Jezus Christus, en gij zult zalig\n\rworden, gij en uw huis."},
     {6, " (4)   Johannes 3:16\n\r",

@@ -8,6 +8,11 @@ extern const char infostatus[];  // the info pages' status line
 extern const char guidestatus[]; // the guide's status line
 extern const char waitstatus[];  // shown while a book is read
 
+// The book menu of an edition with many books: its heading in the frame's top line, and the
+// three rows of its key legend.
+extern const char bookgridheading[];
+extern const char *const gridlegend[3];
+
 constexpr int nbooks = 5;
 extern const char *const bookfile[nbooks]; // the book files, in the current directory
 extern const char *const bookname[nbooks]; // the book menu's items

@@ -143,7 +143,7 @@ keepstart()
         historypop(nullptr);
     keepknown(biblestate());
     if (!whole)
-        keepnotice(damagednotice);
+        shownotice(damagednotice);
 }
 
 void

@@ -3,7 +3,7 @@
 #include "bible.h"
 #include "console.h"
 #include "content/searchtexts.h"
-#include "keycodes.h"
+#include "content/keys.h"
 
 #include <cstdio>
 #include <cstring>
@@ -76,10 +76,6 @@ constexpr int refcells = 18;           // "Handelingen 28:31" and a blank
 static_assert(refcells + excerptwidth == listwidth - 4, "a row fills the contents window");
 constexpr int plain = 0x0F, chosen = 0x70;
 constexpr int litplain = 0x0E, litchosen = 0x74; // found words, on a row and on the chosen one
-constexpr int esc = keyesc, enter = keyenter;
-constexpr int narrowkey = 'B'; // the list narrowed to the chosen hit's book, and back
-constexpr int f1 = scanf1, up = scanup, down = scandown, pgup = scanpgup, pgdn = scanpgdn,
-              home = scanhome, endkey = scanend;
 
 unsigned char saved[listwidth * (listrows + 2) * 2]; // the cells under the list
 
@@ -200,7 +196,7 @@ pickhit(const char *typed)
     if (!openlargebox(listx, listy, listwidth, height, 1, saved, listwidth * (listrows + 2)))
         return -1;
     hitrange r = {0, nhits, false};
-    int selected = hitat >= 0 && hitat < nhits ? hitat : 0, first = 0, k;
+    int selected = hitat >= 0 && hitat < nhits ? hitat : 0, first = 0, action;
     for (;;) {
         int rows = r.to - r.from < shown ? r.to - r.from : shown;
         first = first < r.from ? r.from : first > r.to - rows ? r.to - rows : first;
@@ -210,33 +206,26 @@ pickhit(const char *typed)
             first = selected - rows + 1;
         drawrows(typed, r, first, shown, selected);
         gotoxy(1, 1);
-        k = getch();
-        if (k == esc || k == enter)
+        int key = nextkey();
+        action = keyaction(hitkeys, key);
+        if (action == hitleave || action == hitopen)
             break;
-        if (k == '?') {
-            hitkeyhelp();
-            continue;
-        }
-        if (k == narrowkey || k == narrowkey + ('a' - 'A')) {
-            r = r.narrowed ? hitrange{0, nhits, false} : bookrange(hits[selected].book);
-            continue;
-        }
-        if (k != 0) {
-            gotobook(k, r, selected);
-            continue;
-        }
         int last = r.to - 1;
-        switch (getch()) {
-        case f1: hitkeyhelp(); break;
-        case down: selected += selected < last ? 1 : 0; break;
-        case up: selected -= selected > r.from ? 1 : 0; break;
-        case pgdn: selected = selected + rows < last ? selected + rows : last; break;
-        case pgup: selected = selected - rows > r.from ? selected - rows : r.from; break;
-        case home: selected = r.from; break;
-        case endkey: selected = last; break;
+        switch (action) {
+        case hithelp: keyhelp(hitkeys); break;
+        case hitbook: gotobook(key, r, selected); break;
+        case hitnarrow:
+            r = r.narrowed ? hitrange{0, nhits, false} : bookrange(hits[selected].book);
+            break;
+        case hitdown: selected += selected < last ? 1 : 0; break;
+        case hitup: selected -= selected > r.from ? 1 : 0; break;
+        case hitpgdn: selected = selected + rows < last ? selected + rows : last; break;
+        case hitpgup: selected = selected - rows > r.from ? selected - rows : r.from; break;
+        case hitfirst: selected = r.from; break;
+        case hitlast: selected = last; break;
         default: break;
         }
     }
     closebox(listx, listy, listwidth, height);
-    return k == enter ? selected : -1;
+    return action == hitopen ? selected : -1;
 }

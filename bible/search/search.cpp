@@ -245,9 +245,10 @@ collect(const verseview &v, void *ctx)
     return true;
 }
 
-// The books a search looks in: one, or all five (-1).
+// The books a search looks in: one, or all (-1), and how they are walked.
 struct searchwalk {
-    std::int16_t only;
+    std::int16_t only, count;
+    bookwalk walk;
 };
 
 // The texts of every verse of the books, for the matcher's rule of capitals.
@@ -268,9 +269,9 @@ walkverses(void *walkctx, textlook look, void *lookctx)
 {
     const searchwalk &w = *static_cast<const searchwalk *>(walkctx);
     textvisit t = {look, lookctx};
-    for (std::int16_t b = 0; b < nbooks; b++)
+    for (std::int16_t b = 0; b < w.count; b++)
         if (w.only < 0 || b == w.only)
-            walkbook(b, lookatverse, &t);
+            w.walk(b, lookatverse, &t);
 }
 
 // The excerpts of hits [from, to) of one book, made in one walk through it up to the last.
@@ -460,7 +461,7 @@ searchbooks(const char *text)
     const char *words = searchscope(text, &searchedbook);
     if (!parsequery(words, &lastquery))
         return 0;
-    anycase = settlebookcapitals(&lastquery, searchedbook);
+    anycase = settlebookcapitals(&lastquery, searchedbook, nbooks, walkbook);
     for (std::int16_t b = 0; b < nbooks && !morehits; b++)
         if ((searchedbook < 0 || b == searchedbook) && !walkbook(b, collect, &lastquery))
             skippedbooks |= static_cast<std::uint8_t>(1 << b);
@@ -469,9 +470,9 @@ searchbooks(const char *text)
 }
 
 bool
-settlebookcapitals(query *q, std::int16_t only)
+settlebookcapitals(query *q, std::int16_t only, std::int16_t count, bookwalk walk)
 {
-    searchwalk w = {only};
+    searchwalk w = {only, count, walk};
     return settlecapitals(q, walkverses, &w);
 }
 

@@ -4,6 +4,7 @@
 #include "cli.h"
 #include "content/clitexts.h"
 #include "content/searchtexts.h"
+#include "edition.h"
 #include "match.h"
 
 #include <deque>
@@ -95,22 +96,18 @@ clisearch(const clirequest &rq, const std::string &words, std::int16_t limit, co
     if (!parsequery(rest, &f.q))
         return clisay(err, "%s", nowords);
     // Every book file it needs is there before the first verse goes out.
-    for (std::int16_t b = 0; b < nbooks; b++) {
-        if (limit >= 0 && b != limit)
-            continue;
-        std::FILE *file = openbook(bookfile[b]);
-        if (!file)
-            return clisay(err, filemissing, bookfile[b]);
-        std::fclose(file);
-    }
-    settlebookcapitals(&f.q, limit);
-    for (std::int16_t b = 0; b < nbooks && !f.more; b++) {
+    const edition &e = theedition();
+    for (std::int16_t b = 0; b < editionbooks(); b++)
+        if ((limit < 0 || b == limit) && !editionpresent(b))
+            return clisay(err, filemissing, e.books[static_cast<std::size_t>(b)].file.c_str());
+    settlebookcapitals(&f.q, limit, editionbooks(), editionwalk);
+    for (std::int16_t b = 0; b < editionbooks() && !f.more; b++) {
         if (limit >= 0 && b != limit)
             continue;
         f.before.clear();
         f.after = 0;
-        if (!walkbook(b, findvisit, &f))
-            return clisay(err, filemissing, bookfile[b]);
+        if (!editionwalk(b, findvisit, &f))
+            return clisay(err, filemissing, e.books[static_cast<std::size_t>(b)].file.c_str());
     }
     if (rq.count)
         out += std::to_string(f.count) + "\n";

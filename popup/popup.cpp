@@ -1,7 +1,7 @@
 // Pop-ups drawn over the whole screen: each keeps every cell under it, and the window, colours
 // and cursor of the screen it opened from, and puts them back when it closes. One pop-up may
 // open over another (the key help over the bookmarks).
-#include "keep.h"
+#include "popup.h"
 
 #include "console.h"
 #include "keycodes.h"
@@ -9,14 +9,15 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-
-const char damagednotice[] = "Het bestand met uw leesplaats was beschadigd; het leesbare is bewaard.";
-const char unwritablenotice[] = "Uw leesplaats kan niet bewaard worden: de map is vol of alleen-lezen.";
+#include <string_view>
+#include <vector>
 
 namespace {
 
 constexpr int depth = 2;
-constexpr int noticerow = 12;
+constexpr int noticerow = 12;      // the notice's first row
+constexpr int noticerows = 3;      // rows of text at most
+constexpr int noticewidth = screencols - 8; // its text's width
 constexpr int noticeattr = 0x4F, noticeframe = 0x4E; // white and yellow on red
 constexpr int helpframe = 0x07, helpkeys = 0x0E, helptext = 0x0F, helpfoot = 0x07;
 constexpr char helptitle[] = "Toetsen";
@@ -33,8 +34,7 @@ struct saved {
 
 saved stack[depth];
 int open = 0;
-bool noticegiven = false; // this run's one notice has been shown
-bool noticeup = false;    // and is on the screen now
+bool noticeup = false; // the notice is on the screen
 
 void
 setattr(int attr)
@@ -140,22 +140,47 @@ void
 popupsreset()
 {
     open = 0;
-    noticegiven = noticeup = false;
+    noticeup = false;
+}
+
+// The rows of a notice: the text broken at blanks, a word longer than a row cut, the rows
+// after the last one dropped.
+std::vector<std::string>
+noticelines(const char *text)
+{
+    std::vector<std::string> rows;
+    std::string_view rest(text);
+    while (!rest.empty() && rows.size() < noticerows) {
+        std::size_t len = std::min(rest.size(), static_cast<std::size_t>(noticewidth));
+        if (len < rest.size()) {
+            std::size_t blank = rest.rfind(' ', len);
+            if (blank != std::string_view::npos && blank > 0)
+                len = blank;
+        }
+        rows.emplace_back(rest.substr(0, len));
+        rest.remove_prefix(len);
+        while (!rest.empty() && rest.front() == ' ')
+            rest.remove_prefix(1);
+    }
+    return rows;
 }
 
 void
-keepnotice(const char *text)
+shownotice(const char *text)
 {
-    if (noticegiven)
+    dropnotice();
+    std::vector<std::string> rows = noticelines(text);
+    std::size_t widest = 0;
+    for (const std::string &r : rows)
+        widest = std::max(widest, r.size());
+    int width = static_cast<int>(widest) + 4;
+    int height = static_cast<int>(rows.size()) + 2;
+    if (rows.empty() || !popupopen((screencols - width) / 2 + 1, noticerow - 1, width, height,
+                                   noticeframe, noticeattr, ""))
         return;
-    int len = static_cast<int>(std::min<std::size_t>(std::strlen(text), screencols - 6));
-    int width = len + 4;
-    if (!popupopen((screencols - width) / 2 + 1, noticerow - 1, width, 3, noticeframe,
-                   noticeattr, ""))
-        return;
-    std::string shown(text, static_cast<std::size_t>(len));
-    popuprow(1, (" " + shown).c_str(), noticeattr);
-    noticegiven = noticeup = true;
+    for (std::size_t i = 0; i < rows.size(); i++)
+        popuprow(static_cast<int>(i) + 1, (" " + rows[i]).c_str(), noticeattr);
+    noticeup = true;
 }
 
 void
@@ -168,24 +193,29 @@ dropnotice()
 }
 
 void
-keyhelp(const keyentry *entries, int count)
+keyhelp(const keytable &keys)
 {
+    const keyline *shown[screenrows];
+    int count = 0;
+    for (int i = 0; i < keys.count && count < screenrows; i++)
+        if (keys.lines[i].label)
+            shown[count++] = &keys.lines[i];
     int textwidth = static_cast<int>(std::strlen(helpclose));
     for (int i = 0; i < count; i++)
-        textwidth = std::max(textwidth, keyswidth + static_cast<int>(std::strlen(entries[i].what)));
+        textwidth = std::max(textwidth, keyswidth + static_cast<int>(std::strlen(shown[i]->help)));
     int width = std::min(textwidth + 4, screencols - 2);
     int height = std::min(count + 4, screenrows - 1);
     if (!popupopen((screencols - width) / 2 + 1, (screenrows - height) / 2 + 1, width, height,
                    helpframe, helptext, helptitle))
         return;
     for (int i = 0; i < count && i < height - 4; i++) {
-        std::string keys = std::string(" ") + entries[i].keys;
-        keys.resize(keyswidth + 1, ' ');
-        popuprow(i + 1, keys.c_str(), helpkeys);
+        std::string label = std::string(" ") + shown[i]->label;
+        label.resize(keyswidth + 1, ' ');
+        popuprow(i + 1, label.c_str(), helpkeys);
         const saved &s = stack[open - 1];
         gotoxy(keyswidth + 2, i + 1);
         setattr(helptext);
-        cprintf("%.*s", s.width - keyswidth - 4, entries[i].what);
+        cprintf("%.*s", s.width - keyswidth - 4, shown[i]->help);
     }
     popuprow(height - 2, (std::string(" ") + helpclose).c_str(), helpfoot);
     for (;;) {

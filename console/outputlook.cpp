@@ -1,0 +1,114 @@
+// The picture of the terminal: what each of its cells shows and what is known of it.
+#include "outputstate.h"
+
+#include "terminfo.h"
+
+namespace picture {
+
+outputstate o;
+
+const std::string &
+made(std::string &slot, const std::string &cap, int a)
+{
+    if (slot.empty() && !cap.empty())
+        slot = terminfoformat(cap, a);
+    return slot;
+}
+
+const std::string &
+cupstring(int r, int c)
+{
+    std::string &slot = o.made.cup[r][c];
+    if (slot.empty())
+        slot = terminfoformat(o.cap.cup, r, c);
+    return slot;
+}
+
+bool
+isblank(unsigned char ch)
+{
+    return ch == ' ' || ch == 0x00 || ch == 0xFF;
+}
+
+// The colour byte as this terminal can show it: without colours only "on a background" or not.
+int
+visual(int attr)
+{
+    if (o.cap.colours < 8)
+        return (attr & 0x70) ? 0x70 : 0x07;
+    return attr & 0x7F;
+}
+
+// A cell as this terminal shows it: a blank as a space with its background alone.
+shown
+look(cell c)
+{
+    unsigned char v = o.visualof[c.attr];
+    if (isblank(c.ch))
+        return {' ', static_cast<unsigned char>(v & 0x70)};
+    return {c.ch, v};
+}
+
+// Whether a terminal cell shows the look wanted; both are looks, so one compare does.
+bool
+matches(shown have, shown want)
+{
+    return have.ch == want.ch && have.attr == want.attr;
+}
+
+void
+forgetcells()
+{
+    for (auto &row : o.cells)
+        for (auto &c : row)
+            c = {' ', unknown};
+}
+
+// The set after a string that may change it (sgr0, enacs): one that holds rmacs ends the
+// line-drawing set; no such string starts it, but many a terminal's sgr0 leaves it on.
+void
+charsetafter(const std::string &s)
+{
+    if (o.acs == normalset)
+        return;
+    bool ends = !o.cap.rmacs.empty() && s.find(o.cap.rmacs) != std::string::npos;
+    o.acs = ends ? normalset : unknownset;
+}
+
+void
+normalcharset(std::string &out)
+{
+    if (o.acs != normalset && o.usesacs) {
+        out += o.cap.rmacs;
+        o.acs = normalset;
+    }
+}
+
+// The terminal may have been written by others: where the line-drawing set is used at all,
+// its character set is not known.
+void
+forgetcharset()
+{
+    o.acs = o.usesacs ? unknownset : normalset;
+}
+
+void
+forgetall()
+{
+    forgetcells();
+    o.repaint = true;
+    o.crow = o.ccol = -1;
+    o.fg = o.bg = nopen;
+    o.bold = o.rev = false;
+    o.regiontop = o.regionbottom = -1;
+    o.visible = -1;
+    o.nmoves = 0;
+}
+
+bool
+exactsize()
+{
+    return o.rows == screenrows && o.cols == screencols;
+}
+
+} // namespace picture
