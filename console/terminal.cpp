@@ -13,6 +13,7 @@
 #include "signals.h"
 #include "startcheck.h"
 #include "state.h"
+#include "terminaltexts.h"
 #include "terminfo.h"
 #include "ttyio.h"
 #include "utf8.h"
@@ -92,9 +93,7 @@ setboth(int when, const struct termios &out, const struct termios &in)
 void
 shownotice()
 {
-    static const char *const lines[] = {"Venster te klein:", "maak het minstens 80 x 25 groot,",
-                                        "of druk op E om te stoppen."};
-    outputnotice(lines, static_cast<int>(std::size(lines)), tty.out);
+    outputnotice(toosmall, toosmallrows, tty.out);
     flush();
     tty.noticeshown = true;
 }
@@ -148,6 +147,8 @@ checksize()
     tty.toosmall = rows < screenrows || cols < screencols;
     tty.noticeshown = false;
     outputresize(rows, cols);
+    con.origincol = outputleft();
+    con.originrow = outputtop();
     // Built here, where terminfo may be called, so that a signal handler only writes them.
     signalsrestore(tty.modes.off + outputrestore());
 }
@@ -439,7 +440,7 @@ readmodes(const char *name)
 {
     if (tcgetattr(STDIN_FILENO, &tty.saved) == 0 && tcgetattr(STDOUT_FILENO, &tty.savedout) == 0)
         return true;
-    fprintf(stderr, "%s: de terminal geeft zijn instellingen niet (%s)\n", name, strerror(errno));
+    fprintf(stderr, termnosettings, name, strerror(errno));
     return false;
 }
 
@@ -457,7 +458,7 @@ consolestart()
 {
     const char *name = program_invocation_short_name;
     if (const char *which = redirected()) {
-        fprintf(stderr, "%s: dit programma moet in een terminal draaien (%s)\n", name, which);
+        fprintf(stderr, termnotty, name, which);
         return false;
     }
     const char *charset = localecharset();
@@ -475,6 +476,7 @@ consolestart()
     fcntl(tty.wakefd[1], F_SETFL, O_NONBLOCK);
     tty.program = programmodes(tty.saved);
     tty.programout = programmodes(tty.savedout);
+    outputplace(!tty.corner);
     outputsetup(screenrows, screencols);
     outputcharset(charset);
     checksize();
@@ -486,7 +488,7 @@ consolestart()
         int e = errno;
         setboth(TCSANOW, tty.savedout, tty.saved);
         signalsarm(false);
-        fprintf(stderr, "%s: de terminal laat zich niet instellen (%s)\n", name, strerror(e));
+        fprintf(stderr, termnosetup, name, strerror(e));
         return false;
     }
     tty.started = true;

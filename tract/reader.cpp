@@ -2,10 +2,14 @@
 #include "console.h"
 #include "content/booklet.h"
 #include "content/keys.h"
+#include "content/palette.h"
+#include "content/texts.h"
 #include "keep.h"
 #include "popup.h"
 #include "saving.h"
 #include "tract.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -24,8 +28,7 @@ frameline(int row, const char *left, const char *right)
 void
 drawframe()
 {
-    textcolor(11);
-    textbackground(4);
+    setcolours(readerframecolours);
     clrscr();
     frameline(3, "\xC9", "\xBB");
     for (int row = 4; row <= 21; row++) {
@@ -35,14 +38,11 @@ drawframe()
         putch(0xBA);
     }
     frameline(22, "\xC8", "\xBC");
-    textbackground(7);
-    textcolor(0);
-    gotoxy(32, 23);
-    cprintf("\xDA\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xBF");
-    gotoxy(32, 24);
-    cprintf("\xB3 \x19 \xB3 \x18 \xB3 I \xB3 E \xB3");
-    gotoxy(32, 25);
-    cprintf("\xC0\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xD9");
+    setcolours(legendcolours);
+    for (int i = 0; i < 3; i++) {
+        gotoxy(32, 23 + i);
+        cprintf("%s", readerlegend[i]);
+    }
 }
 
 namespace {
@@ -71,6 +71,13 @@ readerkey(int key, int curpage)
         if (curpage < npages)
             showpage(++curpage - 1);
         break;
+    case firstpage:
+    case lastpage: {
+        int to = keyaction(readerkeys, key) == firstpage ? 1 : npages;
+        if (to != curpage)
+            showpage((curpage = to) - 1);
+        break;
+    }
     case readerback: {
         int back = tractback(curpage);
         if (back != curpage)
@@ -84,12 +91,44 @@ readerkey(int key, int curpage)
     return curpage;
 }
 
+// The page in the window's title, where the terminal has one.
+void
+titlepage(int page)
+{
+    char title[40];
+    std::snprintf(title, sizeof title, "Velmaris - bladzijde %d", page);
+    consoletitle(title);
+}
+
+// Row 2, above the frame, tells where reading stopped the last time until the first key.
+constexpr int keptrow = 2;
+
+void
+tellkept(int page)
+{
+    char text[60];
+    std::snprintf(text, sizeof text, "Backspace: verder bij bladzijde %d", page);
+    window(1, 1, 80, 25); // the page renderer leaves the page area as the window
+    setcolours(readerframecolours);
+    gotoxy(7, keptrow);
+    cprintf("%s", text);
+}
+
+void
+untellkept()
+{
+    window(1, 1, 80, 25);
+    setcolours(readerframecolours);
+    gotoxy(1, keptrow);
+    clreol();
+}
+
 } // namespace
 
 int
-tractmain()
+tractmain(bool resume)
 {
-    consoleexitkeys("Ee");
+    consoleexitkeys("EeQq");
     popupsreset();
     historyclear();
     tocrow = toccol = 0;
@@ -98,9 +137,22 @@ tractmain()
     int curpage = 1;
     showpage(0);
     tractkeepstart(curpage);
+    int kept = tractstopped();
+    bool told = kept > 1;
+    if (resume && kept > 1) {
+        curpage = tractback(curpage); // the kept page, off the way back
+        showpage(curpage - 1);
+        told = false;
+    }
+    if (told)
+        tellkept(kept);
     for (;;) {
+        titlepage(curpage);
         int key = nextkey();
         dropnotice();
+        if (told)
+            untellkept();
+        told = false;
         int next = readerkey(key, curpage);
         if (next == -1)
             break;
