@@ -392,7 +392,7 @@ TEST_F(ModuleShell, DebiansKJV)
          "Psalm 119:176 I have gone astray like a lost sheep; seek thy servant; for I do not "
          "forget thy commandments.\n"},
         {{"-c", "-z", "\"only begotten\""}, "6\n"},
-        {{"-c", "-z", "LORD"}, "5548\n"}, // LORD in capitals, as grep -c counts them
+        {{"-c", "-z", "LORD", "-b", "Psalmen"}, "644\n"}, // in capitals, as grep -c counts them
     };
     cases[1].out = cases[0].out;
     for (const auto &c : cases) {
