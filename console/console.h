@@ -41,6 +41,12 @@ int getch();
 // Whether a key is waiting, so that getch would not wait for it; it never waits itself.
 bool keywaiting();
 
+// A task for the key wait, such as a write held back while keys came fast: while no key comes,
+// the wait calls task(false) and waits at most the milliseconds it returns (-1: no limit)
+// before it calls it again. A signal that ends the program during the wait calls task(true)
+// once before the end, and so does the scripted backend when its keys run out. Null: none.
+void consoleidle(int (*task)(bool now));
+
 // The keys that end the program (as its own end would) while the terminal is too small to
 // show it; every other key is dropped then. Empty at start.
 void consoleexitkeys(const char *keys);
