@@ -21,6 +21,7 @@ std::vector<std::string> checkbook(const std::string &dir, int index, const vers
 
 // Checks the words of the book files of the given indexes in folder dir together: a name (a
 // word they always write with a capital, not in capitals throughout) in forms that differ only
-// in their accents, and any form of krank, naarstig and gekrookt. Each fault names the file and
-// line; a missing file is left to checkbook.
+// in their accents, and the old words this edition gives in present-day Dutch (any form of
+// krank, naarstig and gekrookt; phrases such as "gemene gevangenis" where the old sense
+// misleads). Each fault names the file and line; a missing file is left to checkbook.
 std::vector<std::string> checkwords(const std::string &dir, const std::vector<int> &books);

@@ -110,4 +110,30 @@ TEST_F(BookCheck, WordsAcrossTheBooksKeepOneSpelling)
     EXPECT_EQ(joined(checkwords(dir, {4})).find("Judea"), std::string::npos);
 }
 
+// The words whose old sense misleads: a phrase is found over a row break and at its first
+// word, a word in any of its forms; the same words in their present-day sense, a phrase split
+// over two verses and the edition's own forms are no fault.
+TEST_F(BookCheck, MisleadingOldWordsAreFoundWhereTheirOldSenseStands)
+{
+    std::ofstream(dir + "/HANDELIN.GEN", std::ios::binary)
+        << " DE HANDELINGEN DER APOSTELEN\r\n\r\n\r\n Handelingen 1\r\n"
+           " 1 En zetten hen in de gemene\r\n"
+           "   gevangenis, als iets dat gemeen of onrein was.\r\n"
+           " 2 Kretensers en de eerlijke Griekse vrouwen; hem oneerlijk behandeld.\r\n"
+           " 3 Zij hadden alle dingen gemeen; een eerlijk en goed hart; een openbare\r\n"
+           "   gevangenis; Kretenzen en aanzienlijke vrouwen; de gemene\r\n"
+           " 4 Gevangenis, op een ontzagwekkende wijze.\r\n";
+    EXPECT_EQ(joined(checkwords(dir, {3})),
+              "HANDELIN.GEN line 5 (Handelingen 1:1): \"gemene gevangenis\", which this edition "
+              "writes as \"openbare gevangenis\"\n"
+              "HANDELIN.GEN line 6 (Handelingen 1:1): \"gemeen of onrein\", which this edition "
+              "writes as \"onheilig of onrein\"\n"
+              "HANDELIN.GEN line 7 (Handelingen 1:2): \"Kretensers\", a form of \"kretens\", "
+              "which this edition writes as \"Kretenzen\"\n"
+              "HANDELIN.GEN line 7 (Handelingen 1:2): \"eerlijke griekse vrouwen\", which this "
+              "edition writes as \"aanzienlijke Griekse vrouwen\"\n"
+              "HANDELIN.GEN line 7 (Handelingen 1:2): \"oneerlijk\", a form of \"oneerlijk\", "
+              "which this edition writes as \"schandelijk\"\n");
+}
+
 } // namespace

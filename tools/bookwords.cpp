@@ -13,12 +13,34 @@
 
 namespace {
 
-// Any form of these words is archaic here: krank, kranke, krankheid; naarstig, naarstigheid,
-// benaarstigen; gekrookt, gekrookte. Each is matched within the folded word.
-constexpr const char *archaic[][2] = {
+// The words this edition gives in present-day Dutch, and the word it writes instead. A single
+// word is matched within the folded word, so that every form of it counts: krank, kranke,
+// krankheid; naarstig, benaarstigen. A phrase (words with blanks between) is matched word for
+// word within one verse, over its rows: the old word stands only where its old sense would
+// mislead, and elsewhere it is sound present-day Dutch ("alle dingen gemeen", "een eerlijk en
+// goed hart"). Kretenzen is the edition's own form of the name; the others are not.
+struct archaicword {
+    const char *old; // folded: small letters, no accents
+    const char *now;
+};
+constexpr archaicword archaic[] = {
     {"krank", "ziek"},
     {"naarstig", "ijverig"},
     {"gekrookt", "geknakt"},
+    {"oneerlijk", "schandelijk"},
+    {"bescheidenlijk", "nauwkeurig"},
+    {"zorgvuldigheden", "zorgen"},
+    {"wellust", "geneugten"},
+    {"kretens", "Kretenzen"},
+    {"kretenzer", "Kretenzen"},
+    {"gemene gevangenis", "openbare gevangenis"},
+    {"gemene vriendelijkheid", "gewone vriendelijkheid"},
+    {"gemeen of onrein", "onheilig of onrein"},
+    {"gemeen maken", "onheilig maken"},
+    {"vreselijke wijze", "ontzagwekkende wijze"},
+    {"eerlijke vrouwen", "aanzienlijke vrouwen"},
+    {"eerlijke griekse vrouwen", "aanzienlijke Griekse vrouwen"},
+    {"bescheiden deel", "toegemeten deel"},
 };
 
 // The capitals of code page 437: A-Z and the accented ones the code page has.
@@ -112,14 +134,51 @@ struct linewalk {
     }
 };
 
-void
-archaicwords(const std::string &word, const place &at, std::vector<std::string> &faults)
+// A word of the verse as the phrases see it: folded, with the place where it stands.
+struct verseword {
+    std::string folded;
+    place at;
+};
+
+// The words of one phrase of the table.
+std::vector<std::string>
+phrasewords(const char *phrase)
 {
-    std::string f = folded(word);
-    for (const auto &a : archaic)
-        if (f.find(a[0]) != std::string::npos)
-            faults.push_back(at.text() + ": \"" + utf8(word) + "\", a form of \"" + a[0] +
-                             "\", which this edition writes as \"" + a[1] + "\"");
+    std::vector<std::string> words;
+    for (const char *p = phrase; *p;) {
+        const char *blank = std::strchr(p, ' ');
+        size_t n = blank ? static_cast<size_t>(blank - p) : std::strlen(p);
+        words.emplace_back(p, n);
+        p += blank ? n + 1 : n;
+    }
+    return words;
+}
+
+// Looks at the word just read, the last of verse: the single words within it, and each phrase
+// that ends with it.
+void
+archaicwords(const std::string &word, const std::vector<verseword> &verse,
+             std::vector<std::string> &faults)
+{
+    const verseword &last = verse.back();
+    for (const archaicword &a : archaic) {
+        std::vector<std::string> words = phrasewords(a.old);
+        if (words.size() == 1) {
+            if (last.folded.find(a.old) != std::string::npos)
+                faults.push_back(last.at.text() + ": \"" + utf8(word) + "\", a form of \"" +
+                                 a.old + "\", which this edition writes as \"" + a.now + "\"");
+            continue;
+        }
+        if (words.size() > verse.size())
+            continue;
+        size_t first = verse.size() - words.size();
+        bool same = true;
+        for (size_t i = 0; i < words.size() && same; i++)
+            same = verse[first + i].folded == words[i];
+        if (same)
+            faults.push_back(verse[first].at.text() + ": \"" + a.old +
+                             "\", which this edition writes as \"" + a.now + "\"");
+    }
 }
 
 void
@@ -179,6 +238,7 @@ checkwords(const std::string &dir, const std::vector<int> &books)
         if (!readfile(dir + "/" + bookfile[index], raw))
             continue; // the book's own check names a missing file
         linewalk r;
+        std::vector<verseword> verse; // the words of the verse read so far
         r.file = bookfile[index];
         r.heading = index == 0 ? "Psalm" : bookname[index];
         size_t start = 0;
@@ -196,7 +256,10 @@ checkwords(const std::string &dir, const std::vector<int> &books)
                     j++;
                 if (j > i) {
                     std::string word = row.substr(i, j - i);
-                    archaicwords(word, r.here(), faults);
+                    if (!verse.empty() && verse.back().at.verse != r.here().verse)
+                        verse.clear(); // a phrase never runs on into the next verse
+                    verse.push_back({folded(word), r.here()});
+                    archaicwords(word, verse, faults);
                     collect(word, r.here(), names);
                     i = j;
                 } else {

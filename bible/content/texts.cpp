@@ -10,6 +10,15 @@ const char infostatus[] = "   [PgUp]   [PgDn]   [V]erlaten";
 const char guidestatus[] = "  [\x18](=vorige)   [\x19](=volgende)   [V]erlaten";
 const char waitstatus[] = " Even geduld a.u.b.";
 
+const char fault[] = "\nFout: ";
+const char nomemory[] = "\nFout: Niet genoeg geheugen\n";
+const char panefault[] = "Fout: movetext error\n";
+
+const char markstitle[] = "Bladwijzers";
+const char markshint[] = "1-9 hier bewaren  Enter erheen  Del wissen  Esc terug";
+const char emptymark[] = "-";
+const char replacemark[] = "Bladwijzer %d (%s) vervangen? J/N";
+
 const char bookgridheading[] = "\xDD BIJBELBOEKEN \xDE";
 const char *const gridlegend[3] = {
     "\xDA\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC2"
@@ -65,7 +74,7 @@ const guideentry guide[] = {
      "Want de bezoldiging der zonde is\n\rde dood; maar de genadegift Gods\n\r"
      "is het eeuwige leven, door Jezus\n\rChristus, onzen Heere."},
     {7, " (3)   Handelingen 16:30,31\n\r",
-     "En hem buiten geleid hebbende,\n\rzeide hij: Lieve heren, wat moet ik\n\r"
+     "En hen buiten geleid hebbende,\n\rzeide hij: Lieve heren, wat moet ik\n\r"
      "doen, opdat ik zalig worde?\n\rEn zij zeiden: Geloof in den Heere\n\r"
      "Jezus Christus, en gij zult zalig\n\rworden, gij en uw huis."},
     {6, " (4)   Johannes 3:16\n\r",

@@ -3,7 +3,9 @@
 // another), Enter goes to the chosen one, Delete clears it, Esc leaves the box as it was.
 #include "bible.h"
 #include "console.h"
-#include "keycodes.h"
+#include "content/keys.h"
+#include "content/palette.h"
+#include "content/texts.h"
 
 #include <cstdio>
 
@@ -11,12 +13,9 @@ namespace {
 
 constexpr int boxx = 10, boxy = 3, boxwidth = 62, boxheight = nmarks + 4;
 constexpr int hintrow = nmarks + 2;
-constexpr int frameattr = 0x07, textattr = 0x0F, chosenattr = 0x70, hintattr = 0x07,
-              askattr = 0x0E;
+constexpr int frameattr = framecolours, textattr = rowcolours, chosenattr = chosencolours,
+              hintattr = framecolours, askattr = noticecolours;
 constexpr int refwidth = 18; // "Handelingen 28:31" and a blank
-constexpr char title[] = "Bladwijzers";
-constexpr char hint[] = "1-9 hier bewaren  Enter erheen  Del wissen  Esc terug";
-constexpr char empty[] = "-";
 
 struct mark {
     bool set;
@@ -31,7 +30,7 @@ drawmark(int slot, bool chosen)
 {
     const mark &m = marks[slot];
     char row[boxwidth];
-    std::string ref = m.set ? placetext(m.at) : empty;
+    std::string ref = m.set ? placetext(m.at) : emptymark;
     std::snprintf(row, sizeof row, " %d  %-*s %s", slot + 1, refwidth, ref.c_str(),
                   m.set ? m.words.c_str() : "");
     popuprow(slot + 1, row, chosen ? chosenattr : textattr);
@@ -59,13 +58,13 @@ mayreplace(int slot, const place &p)
     if (!m.set || sameplace(m.at, p))
         return true;
     char question[boxwidth];
-    std::snprintf(question, sizeof question, "Bladwijzer %d (%s) vervangen? J/N", slot + 1,
+    std::snprintf(question, sizeof question, replacemark, slot + 1,
                   placetext(m.at).c_str());
     say(question, askattr);
     int k = getch();
     if (k == 0)
         getch();
-    say(hint, hintattr);
+    say(markshint, hintattr);
     return k == 'J' || k == 'j';
 }
 
@@ -107,36 +106,36 @@ setmark(int slot, const place &p, const std::string &words)
 void
 showmarks()
 {
-    if (!popupopen(boxx, boxy, boxwidth, boxheight, frameattr, textattr, title))
+    if (!popupopen(boxx, boxy, boxwidth, boxheight, frameattr, textattr, markstitle))
         return;
     int chosen = 0;
     drawmarks(chosen);
-    say(hint, hintattr);
+    say(markshint, hintattr);
     for (;;) {
-        int k = getch();
-        int scan = k == 0 ? getch() : -1;
-        if (k == keyesc)
+        int key = nextkey();
+        int action = keyaction(markkeys, key);
+        if (action == markleave)
             break;
-        if (k == keyenter && marks[chosen].set) {
+        if (action == markgo && marks[chosen].set) {
             place p = marks[chosen].at;
             popupclose();
             recordjump();
             showplace(p);
             return;
         }
-        if (k >= '1' && k <= '9')
-            putmark(chosen = k - '1');
-        else if (k == '?' || scan == scanf1)
-            markskeyhelp();
-        else if (scan == scanup && chosen > 0)
+        if (action == markkeep)
+            putmark(chosen = key - '1');
+        else if (action == markhelp)
+            keyhelp(markkeys);
+        else if (action == markup && chosen > 0)
             chosen--;
-        else if (scan == scandown && chosen < nmarks - 1)
+        else if (action == markdown && chosen < nmarks - 1)
             chosen++;
-        else if (scan == scanpgup)
+        else if (action == markfirst)
             chosen = 0;
-        else if (scan == scanpgdn)
+        else if (action == marklast)
             chosen = nmarks - 1;
-        else if (scan == scandel)
+        else if (action == markclear)
             marks[chosen] = {};
         drawmarks(chosen);
     }

@@ -3,7 +3,8 @@
 #include "console.h"
 #include "content/texts.h"
 #include "grids.h"
-#include "keycodes.h"
+#include "content/keys.h"
+#include "content/palette.h"
 
 #include <algorithm>
 #include <cstring>
@@ -67,8 +68,7 @@ void
 paintframe(const gridshape &g)
 {
     window(1, 2, 80, 25);
-    textbackground(1);
-    textcolor(14);
+    setcolours(panecolours);
     clrscr();
     window(1, 1, 80, 25);
     frameline(g, framerow, 0xC9, 0xCB, 0xBB);
@@ -80,7 +80,7 @@ paintframe(const gridshape &g)
     frameline(g, toprow + maxrows, 0xC8, 0xCA, 0xBC);
     gotoxy((screencols - static_cast<int>(std::strlen(bookgridheading))) / 2 + 1, framerow);
     cprintf("%s", bookgridheading);
-    textbackground(0);
+    textbackground(black);
     for (int c = 0; c < g.cols; c++) {
         window(cellleft(g, c), toprow, cellright(g, c), toprow + maxrows - 1);
         clrscr();
@@ -91,8 +91,7 @@ paintframe(const gridshape &g)
 void
 paintlegend()
 {
-    textbackground(7);
-    textcolor(0);
+    setcolours(statuscolours);
     for (int i = 0; i < 3; i++) {
         gotoxy(24, legendrow + i);
         cprintf("%s", gridlegend[i]);
@@ -107,8 +106,7 @@ paintbook(const gridshape &g, const char *const *names, int i, bool lit)
     bookgridcell(g.count, i, &c, &r);
     int width = cellright(g, c) - cellleft(g, c) + 1;
     gotoxy(cellleft(g, c), toprow + r);
-    textbackground(lit ? 7 : 0);
-    textcolor(lit ? 0 : 3);
+    setcolours(lit ? chosencolours : bookrowcolours);
     cprintf(" %-*.*s", width - 1, width - 1, names[i]);
 }
 
@@ -116,16 +114,16 @@ paintbook(const gridshape &g, const char *const *names, int i, bool lit)
 // and right go to the same row of the column beside, or to the last book when that column is
 // shorter; the highlight never wraps round.
 int
-movekey(const gridshape &g, int sel, int scan)
+movekey(const gridshape &g, int sel, int action)
 {
-    switch (scan) {
-    case scandown: return std::min(sel + 1, g.count - 1);
-    case scanup: return std::max(sel - 1, 0);
-    case scanright: return sel + g.rows < g.count ? sel + g.rows
+    switch (action) {
+    case griddown: return std::min(sel + 1, g.count - 1);
+    case gridup: return std::max(sel - 1, 0);
+    case gridright: return sel + g.rows < g.count ? sel + g.rows
                            : sel / g.rows < (g.count - 1) / g.rows ? g.count - 1 : sel;
-    case scanleft: return sel >= g.rows ? sel - g.rows : sel;
-    case scanpgup: case scanhome: return 0;
-    case scanpgdn: case scanend: return g.count - 1;
+    case gridleft: return sel >= g.rows ? sel - g.rows : sel;
+    case gridfirst: return 0;
+    case gridlast: return g.count - 1;
     default: return sel;
     }
 }
@@ -153,23 +151,21 @@ bookgrid(int count, const char *const *names, int start)
     for (int i = 0; i < count; i++)
         paintbook(g, names, i, i == sel);
     paintlegend();
-    int k;
+    int action;
     do {
-        k = getch();
-        int scan = k == 0 ? getch() : -1;
-        if (k == '?' || scan == scanf1)
-            bookgridkeyhelp();
-        int next = movekey(g, sel, scan);
+        action = keyaction(bookgridkeys, nextkey());
+        if (action == gridhelp)
+            keyhelp(bookgridkeys);
+        int next = movekey(g, sel, action);
         if (next != sel) {
             paintbook(g, names, sel, false);
             paintbook(g, names, next, true);
             sel = next;
         }
-    } while (k != keyesc && k != keyenter);
+    } while (action != gridleave && action != gridchoose);
     puttext(1, 1, screencols, screenrows, under);
     window(1, 1, 80, 25);
-    textbackground(1);
-    textcolor(14);
+    setcolours(panecolours);
     gotoxy(1, 25);
-    return k == keyesc ? -1 : sel;
+    return action == gridleave ? -1 : sel;
 }

@@ -1,7 +1,8 @@
 // Pop-up boxes that hang from a status line, and the modal list menu.
 #include "bible.h"
 #include "console.h"
-#include "keycodes.h"
+#include "content/keys.h"
+#include "content/palette.h"
 
 namespace {
 
@@ -10,22 +11,15 @@ unsigned char *under = savebuf; // where the open box keeps the cells it covers
 bool isopen = false;
 
 struct boxstyle {
-    int frame;       // frame colours: background * 16 + foreground
+    int frame;       // frame colours
     int contents;    // contents colours
     unsigned char left, line, right; // the bottom line's corners and its horizontal line
 };
 
 constexpr boxstyle styles[2] = {
-    {0x74, 0x4F, 0xD4, 0xCD, 0xBE}, // 0, guide entries: red on light grey, "╘═╛"
-    {0x07, 0x0F, 0xC0, 0xC4, 0xD9}, // 1, list menus: light grey on black, "└─┘"
+    {guideframecolours, guidecolours, 0xD4, 0xCD, 0xBE}, // 0, guide entries: "╘═╛"
+    {framecolours, rowcolours, 0xC0, 0xC4, 0xD9},        // 1, list menus: "└─┘"
 };
-
-void
-setcolours(int attr)
-{
-    textcolor(attr & 15);
-    textbackground(attr >> 4);
-}
 
 bool
 fits(int x, int y, int width, int height, int room)
@@ -90,8 +84,7 @@ void
 closebox(int x, int y, int width, int height)
 {
     window(1, 1, 80, 25);
-    textcolor(14);
-    textbackground(1);
+    setcolours(panecolours);
     if (isopen)
         puttext(x, y, x + width - 1, y + height - 1, under);
     isopen = false;
@@ -104,7 +97,7 @@ drawitems(int count, const char *const *items, int selected, int width)
     for (int i = 0; i < count; i++) {
         gotoxy(1, i + 1);
         if (i == selected)
-            setcolours(0x70);
+            setcolours(chosencolours);
         if (width == 15)
             cprintf("%-11.11s", items[i]);
         else if (width == 8)
@@ -112,7 +105,7 @@ drawitems(int count, const char *const *items, int selected, int width)
         else if (width == 21)
             cprintf("%-17.17s", items[i]); // the list of hits
         if (i == selected)
-            setcolours(0x0F);
+            setcolours(rowcolours);
     }
 }
 
@@ -123,23 +116,21 @@ menu(int count, const char *const *items, int x, int width)
     if (!openbox(x, 2, width, count + 1, 1))
         return -1;
     drawitems(count, items, sel, width);
-    int k;
+    int action;
     do {
-        k = getch();
-        if (k == '?')
-            menukeyhelp();
-        if (k != 0)
-            continue;
-        switch (getch()) {
-        case scanf1: menukeyhelp(); break;
-        case scandown: sel += sel < count - 1 ? 1 : 0; break;
-        case scanup: sel -= sel > 0 ? 1 : 0; break;
-        case scanpgdn: sel = count - 1; break;
-        case scanpgup: sel = 0; break;
+        int key = nextkey();
+        action = keyaction(menukeys, key);
+        switch (action) {
+        case menuhelp: keyhelp(menukeys); break;
+        case menudown: sel += sel < count - 1 ? 1 : 0; break;
+        case menuup: sel -= sel > 0 ? 1 : 0; break;
+        case menulast: sel = count - 1; break;
+        case menufirst: sel = 0; break;
         default: break;
         }
-        drawitems(count, items, sel, width);
-    } while (k != keyesc && k != keyenter);
+        if (key >= extendedkey)
+            drawitems(count, items, sel, width);
+    } while (action != menuleave && action != menuchoose);
     closebox(x, 2, width, count + 1);
-    return k == keyesc ? -1 : sel;
+    return action == menuleave ? -1 : sel;
 }

@@ -2,7 +2,8 @@
 #include "bible.h"
 #include "console.h"
 #include "content/texts.h"
-#include "keycodes.h"
+#include "content/keys.h"
+#include "content/palette.h"
 
 namespace {
 
@@ -15,9 +16,9 @@ void
 showentry(int i)
 {
     openbox(guideleft, guiderow + 1, boxwidth, guide[i].lines + 1, 0);
-    textcolor(i == 0 ? 15 : 7);
+    textcolor(i == 0 ? guidebright : guidedim);
     cprintf("%s", guide[i].heading);
-    textcolor(i == 0 ? 7 : 15);
+    textcolor(i == 0 ? guidedim : guidebright);
     cprintf("%s", guide[i].body);
 }
 
@@ -39,18 +40,13 @@ showguide()
     window(1, 1, 80, 25);
     int i = 0;
     showentry(i);
-    for (int k; (k = getch()) != 'V' && k != 'v' && k != keyesc;) {
-        if (k == '?')
-            guidekeyhelp();
-        if (k != 0)
-            continue;
-        int scan = getch();
-        if (scan == scanf1)
-            guidekeyhelp();
+    for (int action; (action = keyaction(guidekeys, nextkey())) != guideleave;) {
+        if (action == guidehelp)
+            keyhelp(guidekeys);
         int next = i;
-        if (scan == scandown && i < nguide - 1)
+        if (action == guidenext && i < nguide - 1)
             next = i + 1;
-        else if (scan == scanup && i > 0)
+        else if (action == guideprevious && i > 0)
             next = i - 1;
         if (next != i) {
             hideentry(i);

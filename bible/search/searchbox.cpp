@@ -3,6 +3,8 @@
 // box what it could not find.
 #include "bible.h"
 #include "console.h"
+#include "content/keys.h"
+#include "content/palette.h"
 #include "content/searchtexts.h"
 #include "keycodes.h"
 
@@ -21,8 +23,8 @@ constexpr int fieldcol = 7;               // the field's first column in the con
 constexpr int fieldcells = 48;
 constexpr int maxtyped = fieldcells - 1;  // so the cursor after the last letter stays in the field
 
-constexpr int contents = 0x0F, field = 0x70, hint = 0x07, notice = 0x0E;
-constexpr int selection = 0x1F; // the recalled query, selected
+constexpr int contents = rowcolours, field = chosencolours, hint = framecolours,
+              notice = noticecolours, selection = selectedcolours;
 
 constexpr std::uint16_t underline = 0x0607; // the PC's cursor, when none was shown at start
 constexpr std::uint16_t hiddencursor = 0x2000;
@@ -41,13 +43,6 @@ bool repaint = false;   // the pane's lit words must go when the box closes
 constexpr int maxqueries = 50;
 char queries[maxqueries][maxtyped + 1];
 int nqueries = 0, recalled = 0;
-
-void
-setcolours(int attr)
-{
-    textcolor(attr & 15);
-    textbackground(attr >> 4);
-}
 
 void
 drawfield()
@@ -246,7 +241,10 @@ gosearch()
     if (n > 0 && skippedbooks == 0)
         return showhits();
     char count[noticewidth + 1];
-    std::snprintf(count, sizeof count, hitcount, n);
+    if (morehits)
+        std::snprintf(count, sizeof count, toomany, maxhits);
+    else
+        std::snprintf(count, sizeof count, hitcount, n);
     char skipped[noticewidth + 1] = "";
     if (skippedbooks) {
         std::snprintf(skipped, sizeof skipped, "%s", notsearched);
@@ -285,14 +283,6 @@ submit()
 bool
 editkey(int scan)
 {
-    if (scan == scanf1) {
-        searchkeyhelp();
-        return false;
-    }
-    if (scan == scanup || scan == scandown) {
-        recall(scan == scanup ? -1 : 1);
-        return true;
-    }
     if (chosen && scan == scandel) {
         showtyped("");
         return true;
@@ -361,17 +351,21 @@ searchbox()
     setcursorshape(savedcursor & hiddencursor ? underline : savedcursor);
     for (;;) {
         gotoxy(fieldcol + at, 1);
-        int k = getch();
+        int key = nextkey();
         bool changed = false;
-        if (k == 0)
-            changed = editkey(getch());
-        else if (k == keyesc)
-            return closesearch();
-        else if (k == keyenter) {
+        switch (keyaction(searchkeys, key)) {
+        case searchleave: return closesearch();
+        case searchsubmit:
             if (submit())
                 return;
-        } else
-            changed = typekey(k);
+            break;
+        case searchhelp: keyhelp(searchkeys); break;
+        case searchrecallback: recall(-1); changed = true; break;
+        case searchrecallon: recall(1); changed = true; break;
+        default:
+            changed = key >= extendedkey ? editkey(key - extendedkey) : typekey(key);
+            break;
+        }
         if (changed) {
             listready = false;
             drawfield();

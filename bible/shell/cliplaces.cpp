@@ -2,6 +2,7 @@
 // the first verse are read by the search box's own parser, so that both take the same names
 // and forms; what follows them ("-39", "-16:9", ",2", "-4") is read here.
 #include "cli.h"
+#include "edition.h"
 
 #include <cstring>
 #include <string>
@@ -142,7 +143,7 @@ int
 splitpassages(const char *text, passage *out, int max)
 {
     int count = 0;
-    std::int16_t current = 0;
+    std::int16_t current = editionfirst();
     const char *p = text;
     for (;;) {
         p = blanks(p);
@@ -179,7 +180,7 @@ wholereference(const char *text, passage *out, int max)
     if (max < 1 || !parsereference(text, &r))
         return -1;
     passage &at = *out;
-    at.book = r.book == -1 ? 0 : r.book;
+    at.book = r.book == -1 ? editionfirst() : r.book;
     at.chapter = at.tochapter = r.chapter;
     at.verse = at.toverse = r.verse;
     at.namefrom = r.namefrom;
@@ -207,15 +208,4 @@ parsepassages(const char *text, passage *out, int max)
         return 1;
     }
     return count;
-}
-
-std::int16_t
-booknamed(const char *name)
-{
-    std::string text = std::string(name) + " 1";
-    reference r;
-    if (!parsereference(text.c_str(), &r) || r.book < 0 ||
-        r.namelen != static_cast<int>(std::strlen(name)) - r.namefrom)
-        return -1;
-    return r.book;
 }
