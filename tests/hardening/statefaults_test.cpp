@@ -108,13 +108,12 @@ TEST(StateFaults, ACaughtSignalLetsTheWriteFinishAndAKillLeavesNothingForLong)
         waitpid(pid, nullptr, 0);
         const std::string now = slurp(path);
         ASSERT_TRUE(now == a || now == b) << strsignal(sig) << ": a torn file";
-        if (sig != SIGKILL) {
-            ASSERT_EQ(namesin(folder.file("velmaris")), std::vector<std::string>{"bijbel"})
-                << strsignal(sig) << " in round " << round << " left a temporary file";
+        if (sig == SIGKILL) { // what the kill left goes with the next write
+            ASSERT_TRUE(keepwrite(now));
         }
+        ASSERT_EQ(namesin(folder.file("velmaris")), std::vector<std::string>{"bijbel"})
+            << strsignal(sig) << " in round " << round << " left a temporary file";
     }
-    ASSERT_TRUE(keepwrite(a));
-    EXPECT_EQ(namesin(folder.file("velmaris")), std::vector<std::string>{"bijbel"});
     keepoff();
     unsetenv("XDG_STATE_HOME");
 }
