@@ -17,7 +17,7 @@ pageplace(int page)
     return {0, static_cast<std::int16_t>(page), 0, -1};
 }
 
-int stopped = 0; // the page where the last run stopped, while the file is read
+int stopped = 0; // the page where the last run stopped, as the file at start said
 
 // What a line of the state file is about: the page where reading stopped, or a page to go back
 // to; false for a line that is neither.
@@ -78,6 +78,7 @@ void
 tractkeepstart(int page)
 {
     std::string text, taken;
+    stopped = 0;
     keepstatus status = keepread(&text);
     bool whole = true;
     if (!text.empty() && status != keptlater)
@@ -85,6 +86,12 @@ tractkeepstart(int page)
     if (historycount() > 0 && historyat(historycount() - 1).chapter == page)
         historypop(nullptr);
     keepbegin(program, status, taken, tractstate(page), whole, keyof);
+}
+
+int
+tractstopped()
+{
+    return stopped;
 }
 
 void
