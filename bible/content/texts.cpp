@@ -9,6 +9,8 @@ const char mainstatus[] = "   [\x18]   [\x19]   [PgUp]   [PgDn]    [G]ids    [H]
 const char infostatus[] = "   [PgUp]   [PgDn]   [V]erlaten";
 const char guidestatus[] = "  [\x18](=vorige)   [\x19](=volgende)   [V]erlaten";
 const char waitstatus[] = " Even geduld a.u.b.";
+const char nomemory[] = "\nFout: Niet genoeg geheugen\n";
+const char modulebookmissing[] = "\nFout: Bijbelboek %s niet te lezen in module %s\n";
 
 const char bookgridheading[] = "\xDD BIJBELBOEKEN \xDE";
 const char *const gridlegend[3] = {
@@ -18,6 +20,9 @@ const char *const gridlegend[3] = {
     "\xC0\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC1"
     "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC4\xC4\xD9",
 };
+
+const char thiseditionlabel[] = "Statenvertaling (vijf boeken)";
+const char editionunreadable[] = "Die uitgave is nu niet te lezen.";
 
 const char *const bookfile[nbooks] = {"PSALMEN", "LUKAS", "JOHANNES", "HANDELIN.GEN", "ROMEINEN"};
 const char *const bookname[nbooks] = {"Psalmen", "Lukas", "Johannes", "Handelingen", "Romeinen"};

@@ -4,6 +4,7 @@
 #include "console.h"
 #include "content/keys.h"
 #include "content/texts.h"
+#include "grids.h"
 
 #include <cstdlib>
 
@@ -45,6 +46,7 @@ act(int action)
     case textprev: prevhit(); break;
     case textback: jump(goback); break;
     case textmarks: jump(showmarks); break;
+    case textedition: chooseedition(); break;
     case texthelp: keyhelp(textkeys); break;
     default: break;
     }
@@ -127,6 +129,7 @@ biblereset()
     popupsreset();
     historyclear();
     clearmarks();
+    editionsreset();
     std::free(textbuf);
     textbuf = nullptr;
     book = 0;
@@ -138,7 +141,7 @@ biblemain(int argc, char **argv, const startplace *start)
     biblereset();
     if (start) {
         book = start->book;
-    } else if (argc >= 2) {
+    } else if (argc >= 2 && !readingmodule()) { // the letters name this edition's books
         std::int16_t b = bookbyletter(static_cast<unsigned char>(argv[1][0]));
         if (b != -1)
             book = b;
@@ -150,7 +153,7 @@ biblemain(int argc, char **argv, const startplace *start)
     redraw();
     textbuf = static_cast<char *>(reservetext(textsize));
     if (!textbuf)
-        fatal("\nFout: Niet genoeg geheugen\n");
+        fatal(nomemory);
     loadbook();
     statusline(mainstatus);
     fillpane(0);

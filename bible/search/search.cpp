@@ -6,6 +6,7 @@
 #include "bible.h"
 #include "bookread.h"
 #include "content/texts.h"
+#include "edition.h"
 #include "match.h"
 
 #include <cstring>
@@ -226,8 +227,8 @@ bool
 collect(const verseview &v, void *ctx)
 {
     const query &q = *static_cast<const query *>(ctx);
-    if (v.place.verse < 0)
-        return true;
+    if (v.place.verse < 0 || (v.place.verse == 0 && readingmodule())) // a module's psalm titles
+        return true;                                                 // are headings, no verses
     if (!versematches(q, v.text, v.end)) // the quick test first: most verses are no hit
         return true;
     wordspan spans[maxspans];
@@ -285,6 +286,8 @@ walkbook(std::int16_t b, versevisitor visit, void *ctx)
         walkview(w, loadedview());
         return true;
     }
+    if (readingmodule())
+        return theedition().walk(b, visit, ctx); // the module's own walk, from its cache
     return walkfile(w, b);
 }
 
@@ -374,8 +377,8 @@ searchbooks(const char *text)
     skippedbooks = 0;
     if (!parsequery(text, &lastquery))
         return 0;
-    for (std::int16_t b = 0; b < nbooks && nhits < maxhits; b++)
-        if (!walkbook(b, collect, &lastquery))
+    for (std::int16_t b = 0; b < editionbooks() && nhits < maxhits; b++)
+        if (!walkbook(b, collect, &lastquery) && !readingmodule())
             skippedbooks |= static_cast<std::uint8_t>(1 << b);
     return nhits;
 }
