@@ -2,6 +2,8 @@
 #include "console.h"
 #include "content/booklet.h"
 #include "content/keys.h"
+#include "content/palette.h"
+#include "content/texts.h"
 #include "keep.h"
 #include "popup.h"
 #include "saving.h"
@@ -24,8 +26,7 @@ frameline(int row, const char *left, const char *right)
 void
 drawframe()
 {
-    textcolor(11);
-    textbackground(4);
+    setcolours(readerframecolours);
     clrscr();
     frameline(3, "\xC9", "\xBB");
     for (int row = 4; row <= 21; row++) {
@@ -35,14 +36,11 @@ drawframe()
         putch(0xBA);
     }
     frameline(22, "\xC8", "\xBC");
-    textbackground(7);
-    textcolor(0);
-    gotoxy(32, 23);
-    cprintf("\xDA\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xBF");
-    gotoxy(32, 24);
-    cprintf("\xB3 \x19 \xB3 \x18 \xB3 I \xB3 E \xB3");
-    gotoxy(32, 25);
-    cprintf("\xC0\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xD9");
+    setcolours(legendcolours);
+    for (int i = 0; i < 3; i++) {
+        gotoxy(32, 23 + i);
+        cprintf("%s", readerlegend[i]);
+    }
 }
 
 namespace {

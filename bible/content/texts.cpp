@@ -12,6 +12,14 @@ const char waitstatus[] = " Even geduld a.u.b.";
 const char nomemory[] = "\nFout: Niet genoeg geheugen\n";
 const char modulebookmissing[] = "\nFout: Bijbelboek %s niet te lezen in module %s\n";
 
+const char fault[] = "\nFout: ";
+const char panefault[] = "Fout: movetext error\n";
+
+const char markstitle[] = "Bladwijzers";
+const char markshint[] = "1-9 hier bewaren  Enter erheen  Del wissen  Esc terug";
+const char emptymark[] = "-";
+const char replacemark[] = "Bladwijzer %d (%s) vervangen? J/N";
+
 const char bookgridheading[] = "\xDD BIJBELBOEKEN \xDE";
 const char *const gridlegend[3] = {
     "\xDA\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC2"
