@@ -13,6 +13,6 @@ const char cachefailed[] = "de cache %s kan niet worden geschreven: %s";
 const char cachedamaged[] = "de cache %s was beschadigd en wordt opnieuw gemaakt";
 const char cacheunusable[] = "de cache %s is beschadigd, ook na opnieuw maken";
 const char nomodules[] = "er staan geen bijbelmodules op deze computer";
-const char readingmodule[] = "module %s wordt gelezen";
+const char progresstitle[] = "module %s wordt gelezen";
 const char nocachehome[] = "geen map voor de cache: XDG_CACHE_HOME of HOME moet een volledig "
                            "pad zijn";

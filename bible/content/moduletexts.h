@@ -13,5 +13,5 @@ extern const char cachefailed[];    // the cache cannot be written (%s the file,
 extern const char cachedamaged[];   // a damaged cache, made again (%s the file)
 extern const char cacheunusable[];  // a cache that is damaged also after it was made (%s)
 extern const char nomodules[];      // bijbel --modules where none is installed
-extern const char readingmodule[];  // before the progress bar (%s the module)
+extern const char progresstitle[];  // before the progress bar (%s the module)
 extern const char nocachehome[];    // neither XDG_CACHE_HOME nor HOME is an absolute folder

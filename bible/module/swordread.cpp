@@ -186,7 +186,7 @@ readverses(SWModule *m, cacheinfo &info, std::vector<std::string> &verses)
     key->setIntros(false);
     progress bar;
     char title[200];
-    std::snprintf(title, sizeof title, readingmodule, m->getName());
+    std::snprintf(title, sizeof title, progresstitle, m->getName());
     bar.title = title;
     std::string text, line;
     long total = 0, done = 0;
