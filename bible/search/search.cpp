@@ -14,6 +14,7 @@
 
 verseplace hits[maxhits];
 int nhits = 0;
+int walkfault = 0;
 int hitat = -1;
 std::uint8_t skippedbooks = 0;
 query lastquery = {};
@@ -216,12 +217,17 @@ walkfile(walker &w, std::int16_t b)
 {
     const char *name = bookfile[b];
     std::FILE *f = openbook(name);
+    walkfault = 0;
     if (!f)
         return false;
     std::setvbuf(f, readbuf, _IOFBF, sizeof readbuf);
     linesink out{w, {}};
-    bookread::readtext(f, name[0], out);
+    bookread::overflow over;
+    bookread::readtext(f, name[0], out, &over);
     std::fclose(f);
+    walkfault = over;
+    if (over != bookread::fits)
+        return false; // what was walked is no whole book: the caller tells why
     if (!w.stopped)
         walkline(w, out.line, out.line + out.len, out.linestart, out.heading);
     endverse(w);
