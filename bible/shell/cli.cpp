@@ -3,6 +3,7 @@
 // thing on standard error.
 #include "cli.h"
 #include "content/clitexts.h"
+#include "safetext.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -13,6 +14,7 @@
 namespace {
 
 constexpr int maxcontext = 999;
+constexpr std::size_t maxmessage = 200; // characters of a message, what it repeats included
 constexpr char plainoption = 1; // --plain has no letter
 
 // An option's value: the rest of its argument, or the next argument.
@@ -175,6 +177,8 @@ int
 places(const clirequest &rq, const std::string &typed, const clienv &env, std::string &out,
        std::string &err, startplace *start)
 {
+    if (typed.size() > maxtext)
+        return clisay(err, toolong, static_cast<int>(maxtext));
     static passage ps[maxpassages];
     int n = parsepassages(typed.c_str(), ps, maxpassages);
     // A letter with a number ("R8") names no book: as one argument it is the letter.
@@ -189,7 +193,16 @@ places(const clirequest &rq, const std::string &typed, const clienv &env, std::s
     }
     if (rq.print || !env.tty)
         return printplaces(rq, ps, n, typed, env, out, err);
-    return openplace(ps, n, typed, start, err);
+    std::string why;
+    int status = openplace(ps, n, typed, start, why);
+    // A number first ("bijbel 9") opens that Psalm where there is one, else Psalmen, as a
+    // first letter that names no book does.
+    if (status == clierror && typed[0] >= '0' && typed[0] <= '9') {
+        *start = startplace{};
+        return openscreen;
+    }
+    err += why;
+    return status;
 }
 
 int
@@ -208,8 +221,14 @@ run(const clirequest &rq, const clienv &env, std::string &out, std::string &err,
     }
     if (rq.operands.size() == 1 && searchargument(typed))
         return clisearch(rq, typed, rq.limit, env, out, err);
-    if (rq.count || rq.limit >= 0 || rq.context > 0)
+    if (rq.count || rq.limit >= 0 || rq.context > 0) {
+        // "xyz/genade" is a search in a book this edition lacks, not a place.
+        std::size_t slash = typed.find('/');
+        if (rq.operands.size() == 1 && slash != std::string::npos && slash > 0 &&
+            typed.find(' ') > slash)
+            return clisay(err, notabook, typed.substr(0, slash).c_str());
         return clisay(err, "%s", searchonly);
+    }
     if (typed.empty())
         return rq.print ? clisay(err, "%s", noplacegiven) : openscreen;
     return places(rq, typed, env, out, err, start);
@@ -228,7 +247,9 @@ clisay(std::string &err, const char *format, ...)
     std::string text(n > 0 ? static_cast<std::size_t>(n) : 0, '\0');
     std::vsnprintf(text.data(), text.size() + 1, format, again);
     va_end(again);
-    err += "bijbel: " + text + "\n";
+    // What the message repeats of the command line or a file may hold anything: no byte of it
+    // acts on the terminal, and a long one is cut.
+    err += "bijbel: " + safetext(text, maxmessage) + "\n";
     return clierror;
 }
 
