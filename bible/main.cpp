@@ -7,6 +7,7 @@
 #include "content/keys.h"
 #include "keep.h"
 #include "options.h"
+#include "screens/grids.h"
 
 #include <clocale>
 #include <cstdio>
@@ -45,6 +46,7 @@ main(int argc, char **argv)
 {
     const std::string helptext = bibleusage + shellkeys(textkeys) + bibleafter;
     const char *help = helptext.c_str();
+    screenoptions screen = takescreenoptions(argc, argv, "-v");
     int status = commandline(argc, argv, "bijbel", help);
     if (status >= 0)
         return status;
@@ -63,9 +65,11 @@ main(int argc, char **argv)
         std::fputs(err.c_str(), stderr);
         return status;
     }
+    start.resume = screen.resume;
+    consolechoices(screen.mouse, screen.corner);
     if (!consolestart())
         return 1;
-    keepon("bijbel");
+    keepon(editionstatename().c_str()); // a module's places in a file of its own
     status = biblemain(argc, argv, &start);
     consolestop();
     return status;
