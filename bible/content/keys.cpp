@@ -6,7 +6,7 @@ namespace {
 constexpr int up = extkey(scanup), down = extkey(scandown), left = extkey(scanleft),
               right = extkey(scanright), pgup = extkey(scanpgup), pgdn = extkey(scanpgdn),
               home = extkey(scanhome), end = extkey(scanend), del = extkey(scandel),
-              f1 = extkey(scanf1);
+              f1 = extkey(scanf1), click = extkey(scanclick);
 
 constexpr keyline text[] = {
     {{up}, textup, "\x18 \x19", "een regel terug, verder", "pijl omhoog, omlaag"},
@@ -32,6 +32,8 @@ constexpr keyline text[] = {
     {{'M', 'm'}, textmarks, "M", "bladwijzers: bewaren, erheen gaan, wissen", "M",
      "bladwijzers: een cijfer 1 tot 9 bewaart de plaats van\n"
      "nu, Enter gaat erheen, Del wist er een, Esc terug"},
+    {{'U', 'u'}, textedition, "U", "een andere uitgave: de vijf boeken of een module", "U",
+     "een andere uitgave kiezen: deze vijf boeken of een\nmodule van SWORD (bijbel --modules)"},
     {{'?', f1}, texthelp, "? of F1", "deze hulp", "? of F1",
      "alle toetsen van het scherm waarop u bent"},
     {{}, textnothing, "Ctrl-L", "het scherm opnieuw tekenen", "Ctrl-L"},
@@ -57,6 +59,7 @@ constexpr keyline edition[] = {
     {{home}, menufirst, nullptr, nullptr},
     {{end}, menulast, nullptr, nullptr},
     {{keyenter}, menuchoose, "Enter", "kiezen"},
+    {{click}, menuclick, "muisklik", "die uitgave kiezen"},
     {{keyesc}, menuleave, "Esc", "terug zonder te kiezen"},
     {{'?', f1}, menuhelp, "? of F1", "deze hulp"},
     {{}, menunothing, "Ctrl-L", "het scherm opnieuw tekenen"},
@@ -72,6 +75,7 @@ constexpr keyline bookgrid[] = {
     {{home}, gridfirst, "Home End", "het eerste, het laatste boek"},
     {{end}, gridlast, nullptr, nullptr},
     {{keyenter}, gridchoose, "Enter", "kiezen"},
+    {{click}, gridclick, "muisklik", "dat boek kiezen"},
     {{keyesc}, gridleave, "Esc", "terug zonder te kiezen"},
     {{'?', f1}, gridhelp, "? of F1", "deze hulp"},
     {{}, gridnothing, "Ctrl-L", "het scherm opnieuw tekenen"},
@@ -89,6 +93,7 @@ constexpr keyline chaptergrid[] = {
     {{'0', '1', '2', '3', '4', '5', '6', '7', '8', '9'}, griddigit, "cijfers",
      "het hoofdstuk met dat nummer"},
     {{keyenter}, gridchoose, "Enter", "kiezen"},
+    {{click}, gridclick, "muisklik", "dat hoofdstuk kiezen"},
     {{keyesc}, gridleave, "Esc", "terug zonder te kiezen"},
     {{'?', f1}, gridhelp, "? of F1", "deze hulp"},
     {{}, gridnothing, "Ctrl-L", "het scherm opnieuw tekenen"},
