@@ -161,3 +161,10 @@ keepend()
     if (!keepfolder().empty())
         keepfinal(biblestate());
 }
+
+void
+placesreset()
+{
+    historyclear();
+    clearmarks();
+}

@@ -242,10 +242,9 @@ clirun(int argc, char *const *argv, const clienv &env, std::string &out, std::st
 {
     *start = startplace{};
     clirequest rq;
-    std::int16_t reading = book;
-    book = -1; // no book is loaded: every one is read from its file
+    std::int16_t reading = swapbook(-1); // no book is loaded: every one is read from its file
     int status = readoptions(argc, argv, rq, err) ? run(rq, env, out, err, start) : clierror;
-    book = reading;
+    swapbook(reading);
     if (status == clierror)
         out.clear();
     return status;

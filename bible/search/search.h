@@ -1,0 +1,47 @@
+// Finding words or going to a verse across the books (the matching rules: match.h), the search
+// box, the list of hits and the pane after a search. This room writes these globals; the
+// others read them here.
+#pragma once
+
+#include "edition/book.h"
+#include "match.h"
+
+#include <cstdint>
+
+constexpr int maxhits = 5000;     // hits one search keeps, in book order
+constexpr int excerptwidth = 58;  // cells of a hit's text in the list of hits
+
+// A hit's row in the list: the verse's text from a little before the first found word, and
+// which of its cells are found words (bit i for cell i).
+struct hitexcerpt {
+    char text[excerptwidth + 1];
+    std::uint64_t lit;
+};
+
+int searchbooks(const char *words); // finds the words in all five books; the number of hits
+// The excerpt of a verse [text, end) whose found words are spans[0..n-1].
+void makeexcerpt(const char *text, const char *end, const wordspan *spans, int n,
+                 hitexcerpt *out);
+extern verseplace hits[maxhits];   // the last search's hits
+extern hitexcerpt excerpts[maxhits]; // and their rows in the list
+extern int nhits;
+extern int hitat;                  // the hit shown last, -1 before the first
+extern std::uint8_t skippedbooks;  // bit b: book b's file was missing at the last search
+extern query lastquery;             // what the last search looked for
+
+void searchbox();    // Z, z and /: the search box, and the list of hits
+int pickhit(const char *typed); // the list of the last search's hits: the one chosen, or -1
+void gotohit(int i); // shows hit i: its verse marked, the found words lit, its place told
+// A verse of the loaded book marked, on the pane's top row (under its chapter's heading when
+// it follows right under it), or in the last full pane when it stands near the book's end.
+void showverse(int chapter, std::int32_t verse);
+// A chapter of the loaded book (by its index) from its start, or with a verse shown as
+// showverse shows it; verse -1 the chapter's start.
+void gotoplace(int chapter, std::int32_t verse);
+void nexthit();      // N and n: the next hit after the pane's top line, round to the first
+void prevhit();      // P and p: the hit before it, round to the last
+void lightpane();    // lights the found words on the pane's rows, after a jump to a hit
+bool stoplight();    // the found words no longer lit (a new search or another jump); were they
+void unmarkverse();  // the marked verse number and the told place back as they were
+void forgetqueries(); // the search box's recall empty
+void forgetsearch(); // no hits, no mark, no recall: as at start
