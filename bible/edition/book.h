@@ -75,6 +75,7 @@ std::FILE *openbook(const char *name); // a book file to read, or null when it i
 std::int32_t readtext(std::FILE *f, char letter, char *buf, std::int32_t *chapters,
                       std::int16_t *count);
 bool parsereference(const char *text, reference *ref); // false: no reference, a text to find
+std::int16_t booknamed(const char *name); // the book a name stands for ("rom", "Lukas"); -1 none
 // Reads a number of at most five digits, as references have them; where it ends, or null
 // when there is none or it is longer.
 const char *readnumber(const char *text, std::int32_t *n);

@@ -26,8 +26,6 @@ constexpr int maxpassages = 256;
 // Psalmen, where the reader starts. The number of passages, or -1 when the text is not
 // references only (or more than max of them).
 int parsepassages(const char *text, passage *out, int max);
-// The book a name stands for, as a reference's name ("rom", "Lukas", "ps"); -1 none.
-std::int16_t booknamed(const char *name);
 
 // Where the reader opens when the command line names a place: book, chapter index in the book
 // file (-1 the book's start) and verse (-1 the chapter's start).

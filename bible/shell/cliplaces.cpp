@@ -209,14 +209,3 @@ parsepassages(const char *text, passage *out, int max)
     }
     return count;
 }
-
-std::int16_t
-booknamed(const char *name)
-{
-    std::string text = std::string(name) + " 1";
-    reference r;
-    if (!parsereference(text.c_str(), &r) || r.book < 0 ||
-        r.namelen != static_cast<int>(std::strlen(name)) - r.namefrom)
-        return -1;
-    return r.book;
-}
