@@ -8,16 +8,18 @@
 #include <cstdio>
 
 constexpr std::size_t textsize = 155000; // the text buffer
-constexpr int maxchapters = 30;          // entries of the chapter table
+constexpr int maxchapters = 30;          // chapters a book file may have
+constexpr int chapterroom = 200;         // entries of the chapter table, for a module's books
 
 extern std::int16_t book;                    // the current book, 0..4 (-1: none loaded)
 extern char *textbuf;                        // the loaded book, textsize bytes
 extern void *(*reservetext)(std::size_t);    // how textbuf is reserved (tests may refuse it)
 extern std::int32_t textend;                 // position of the text's closing NUL
-extern std::int32_t chapterpos[maxchapters]; // line feed before each chapter heading
+extern std::int32_t chapterpos[chapterroom]; // line feed before each chapter heading
 extern std::int16_t nchapters;               // chapter table entries the last load filled
 
-void loadbook();                 // reads the current book's file into textbuf
+void loadbook();                 // reads the current book's file (or a module's) into textbuf
+bool readingmodule();            // whether the edition in use is a module's
 void switchbook(std::int16_t b); // makes b the current book and reads its file
 // Makes b the current book without reading it, and gives the one before: the shell sets -1
 // while it runs, so that every book is read from its file.

@@ -6,6 +6,7 @@
 #include "bible.h"
 #include "bookread.h"
 #include "content/texts.h"
+#include "edition.h"
 
 #include <cstring>
 
@@ -255,6 +256,10 @@ walkbook(std::int16_t b, versevisitor visit, void *ctx)
     w.book = b;
     w.visit = visit;
     w.ctx = ctx;
+    // A module's books are walked in its own text, the loaded one too, so that every walk of
+    // a book gives its verses the same positions (the hits keep them).
+    if (readingmodule())
+        return theedition().walk(b, visit, ctx);
     if (b == book && textbuf) {
         walkview(w, loadedview());
         return true;

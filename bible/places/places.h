@@ -28,6 +28,7 @@ place hereplace();                           // the pane's top line
 bool findplaces(std::int16_t b, wantedplace *list, int count);
 bool showplace(const place &p); // p on the pane's top line, its book loaded; false if not there
 std::string placetext(const place &p);              // "Lukas 15:11", "Lukas 15", "Lukas"
+std::string keptplacetext(const place &p);          // the same as the state file keeps it
 bool parseplace(std::string_view text, place *p);   // such a text; false when it is none
 
 void recordjump();  // the pane's place becomes the newest to go back to

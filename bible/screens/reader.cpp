@@ -5,6 +5,7 @@
 #include "content/keys.h"
 #include "content/palette.h"
 #include "content/texts.h"
+#include "grids.h"
 
 std::uint16_t savedcursor = 0;
 
@@ -41,6 +42,7 @@ act(int action)
     case textprev: prevhit(); break;
     case textback: jump(goback); break;
     case textmarks: jump(showmarks); break;
+    case textedition: chooseedition(); break;
     case texthelp: keyhelp(textkeys); break;
     default: break;
     }
@@ -106,6 +108,7 @@ biblereset()
     dropbox();
     popupsreset();
     placesreset();
+    editionsreset();
     bookreset();
 }
 
@@ -115,7 +118,7 @@ biblemain(int argc, char **argv, const startplace *start)
     biblereset();
     if (start) {
         swapbook(start->book);
-    } else if (argc >= 2) {
+    } else if (argc >= 2 && !readingmodule()) { // the letters name this edition's books
         std::int16_t b = bookbyletter(static_cast<unsigned char>(argv[1][0]));
         if (b != -1)
             swapbook(b);

@@ -2,6 +2,7 @@
 // row in the list of hits is made when the list shows it.
 #include "bible.h"
 #include "content/texts.h"
+#include "edition.h"
 #include "match.h"
 
 #include <cstring>
@@ -27,8 +28,8 @@ bool
 collect(const verseview &v, void *ctx)
 {
     const query &q = *static_cast<const query *>(ctx);
-    if (v.place.verse < 0)
-        return true;
+    if (v.place.verse < 0 || (v.place.verse == 0 && readingmodule())) // a module's psalm titles
+        return true;                                                 // are headings, no verses
     if (!versematches(q, v.text, v.end))
         return true;
     if (nhits == maxhits) {
@@ -130,9 +131,10 @@ searchbooks(const char *text)
     const char *words = searchscope(text, &searchedbook);
     if (!parsequery(words, &lastquery))
         return 0;
-    anycase = settlebookcapitals(&lastquery, searchedbook, nbooks, walkbook);
-    for (std::int16_t b = 0; b < nbooks && !morehits; b++)
-        if ((searchedbook < 0 || b == searchedbook) && !walkbook(b, collect, &lastquery))
+    anycase = settlebookcapitals(&lastquery, searchedbook, editionbooks(), walkbook);
+    for (std::int16_t b = 0; b < editionbooks() && !morehits; b++)
+        if ((searchedbook < 0 || b == searchedbook) && !walkbook(b, collect, &lastquery) &&
+            !readingmodule())
             skippedbooks |= static_cast<std::uint8_t>(1 << b);
     std::memset(excerptmade, 0, static_cast<size_t>(nhits));
     return nhits;
