@@ -4,19 +4,12 @@
 #pragma once
 
 #include "edition/book.h"
+#include "excerpt.h"
 #include "match.h"
 
 #include <cstdint>
 
 constexpr int maxhits = 5000;     // hits one search keeps, in book order
-constexpr int excerptwidth = 58;  // cells of a hit's text in the list of hits
-
-// A hit's row in the list: the verse's text from a little before the first found word, and
-// which of its cells are found words (bit i for cell i).
-struct hitexcerpt {
-    char text[excerptwidth + 1];
-    std::uint64_t lit;
-};
 
 // The book a search names before its words, "rom/genade" or "Romeinen: genade", in *b (-1
 // none: all five books), and where the words start.
@@ -30,9 +23,6 @@ bool settlebookcapitals(query *q, std::int16_t only, std::int16_t count, bookwal
 int searchbooks(const char *words);
 // A hit's row in the list, made the first time it is asked for (with the rows after it).
 const hitexcerpt &hitexcerptof(int i);
-// The excerpt of a verse [text, end) whose found words are spans[0..n-1].
-void makeexcerpt(const char *text, const char *end, const wordspan *spans, int n,
-                 hitexcerpt *out);
 extern verseplace hits[maxhits];   // the last search's hits
 extern int nhits;
 extern bool morehits;              // it stopped at maxhits with more to find
