@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 constexpr std::size_t textsize = 155000; // the text buffer
 constexpr int maxchapters = 30;          // chapters a book file may have
