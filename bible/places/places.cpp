@@ -140,8 +140,9 @@ namespace {
 std::string_view
 keptname(std::int16_t b)
 {
-    return readingmodule() ? theedition().books[static_cast<std::size_t>(b)].osis
-                           : editionplace(b);
+    if (readingmodule())
+        return theedition().books[static_cast<std::size_t>(b)].osis;
+    return editionplace(b);
 }
 
 std::string
