@@ -29,10 +29,10 @@ struct editionchoice {
     std::string label;
     std::string module;
 };
-// The installed modules, and how one becomes the edition in use (false when it cannot be
-// read); the program's start sets them. This edition is always the first choice.
-void seteditions(const std::vector<editionchoice> &modules,
-                 bool (*open)(const std::string &module));
+// How the installed modules are listed (when the list of editions opens, since listing them
+// takes a while) and how one becomes the edition in use (false when it cannot be read); the
+// program's start sets them. This edition is always the first choice.
+void seteditions(std::vector<editionchoice> (*list)(), bool (*open)(const std::string &module));
 // U: the list of editions; another one chosen is shown where it was left, in this run or, when
 // places are kept, in an earlier one. Each edition keeps its places in a state file of its own.
 void chooseedition();
