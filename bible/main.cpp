@@ -1,5 +1,6 @@
 // bible: Bible portions in a terminal, read from the book files in the current directory.
 #include "bible.h"
+#include "charset.h"
 #include "console.h"
 #include "cli.h"
 #include "content/clitexts.h"
@@ -15,6 +16,7 @@
 
 namespace {
 
+// In code page 437, as the reader's other texts ("\x82" is "é", "\xA2" is "ó").
 const char help[] =
     "Gebruik: bijbel [letter | plaats...]\n"
     "        bijbel -p [--plain] plaats...\n"
@@ -42,8 +44,9 @@ const char help[] =
     "  aanhalingstekens\" staan ze in die volgorde achter elkaar. Een woord vindt de\n"
     "  woorden die ermee beginnen: geloof vindt ook gelooft en geloofden, God ook\n"
     "  Gods, maar niet afgoden. Hoofdletters, accenten, [haken] en leestekens tellen\n"
-    "  niet, en ij als een letter geschreven is i en j. Alleen een woord van twee of\n"
-    "  meer hoofdletters zoekt hoofdletters: HEERE vindt de Naam, niet Heere.\n"
+    "  niet, en een ij die als \x82\x82n teken geschreven is, telt als i en j.\n"
+    "  Alleen een woord van twee of meer hoofdletters zoekt hoofdletters: HEERE\n"
+    "  vindt de Naam, niet Heere.\n"
     "  Zo: eeuwig leven, \"eeuwige leven\", genade God, HEERE herder\n"
     "Overzicht:\n"
     "  -l, --list            de vijf boeken met hun hoofdstukken\n"
@@ -65,7 +68,7 @@ const char help[] =
     "                        Johannes 3:16, joh 3 16, Ps 23:1 of 15:11 (in dit boek)\n"
     "  N                     de volgende treffer van de laatste zoekopdracht\n"
     "  P                     de vorige treffer\n"
-    "  Backspace             terug naar waar u was voor de laatste sprong (een menu,\n"
+    "  Backspace             terug naar waar u was v\xA2\xA2r de laatste sprong (een menu,\n"
     "                        een treffer, een plaats, N, P); zo tot 50 plaatsen terug\n"
     "  M                     bladwijzers: een cijfer 1 tot 9 bewaart de plaats van\n"
     "                        nu, Enter gaat erheen, Del wist er een, Esc terug\n"
@@ -119,7 +122,8 @@ main(int argc, char **argv)
         return status;
     std::setlocale(LC_CTYPE, "");
     bool tty = isatty(STDOUT_FILENO) == 1;
-    clienv env = {tty, tty ? terminalwidth() : 0, nl_langinfo(CODESET), help, drain};
+    std::string localhelp = owntext(help, nl_langinfo(CODESET));
+    clienv env = {tty, tty ? terminalwidth() : 0, nl_langinfo(CODESET), localhelp.c_str(), drain};
     std::string out, err;
     startplace start;
     status = clirun(argc, argv, env, out, err, &start);

@@ -195,6 +195,22 @@ makeglyphs(const char *codeset, const std::string &acsc, glyphtable &t)
             iconv_close(cd);
 }
 
+std::string
+owntext(const char *text, const char *codeset)
+{
+    glyphtable t;
+    makeglyphs(codeset, "", t); // text has no line-drawing set
+    std::string s;
+    for (const char *p = text; *p; p++) {
+        unsigned char b = static_cast<unsigned char>(*p);
+        if (b < 0x80)
+            s += *p;
+        else
+            s += t.glyph[b];
+    }
+    return s;
+}
+
 int
 typedletter(char32_t u)
 {

@@ -17,7 +17,7 @@ constexpr std::string_view laatst = "laatst", terug = "terug";
 constexpr keyentry readerkeys[] = {
     {"\x19 \x18", "de volgende, de vorige bladzijde"},
     {"I", "de inhoud: een hoofdstuk kiezen"},
-    {"Backspace", "terug naar waar u was voor de laatste sprong"},
+    {"Backspace", "terug naar waar u was v\xA2\xA2r de laatste sprong"},
     {"? of F1", "deze hulp"},
     {"Ctrl-L", "het scherm opnieuw tekenen"},
     {"E", "stoppen"},

@@ -6,6 +6,7 @@
 
 namespace {
 
+// In code page 437, as the booklet ("\xA2" is "ó").
 const char help[] =
     "Gebruik: tract [--help | --version]\n"
     "\n"
@@ -16,7 +17,7 @@ const char help[] =
     "  pijl omlaag, omhoog   de volgende, de vorige bladzijde\n"
     "  I                     de inhoud: kies met de pijltjes, open met Enter,\n"
     "                        terug met Esc\n"
-    "  Backspace             terug naar de bladzijde van voor de laatste sprong\n"
+    "  Backspace             terug naar de bladzijde van v\xA2\xA2r de laatste sprong\n"
     "                        vanuit de inhoud; zo tot 50 bladzijden terug\n"
     "  ? of F1               alle toetsen van het scherm waarop u bent\n"
     "  E                     stoppen\n"

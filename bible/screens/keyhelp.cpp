@@ -16,7 +16,7 @@ constexpr keyentry textkeys[] = {
     {"Z of /", "zoeken: een woord, of een plaats als Johannes 3:16"},
     {"N", "de volgende treffer van de laatste zoekopdracht"},
     {"P", "de vorige treffer"},
-    {"Backspace", "terug naar waar u was voor de laatste sprong"},
+    {"Backspace", "terug naar waar u was v\xA2\xA2r de laatste sprong"},
     {"M", "bladwijzers: bewaren, erheen gaan, wissen"},
     {"? of F1", "deze hulp"},
     {"Ctrl-L", "het scherm opnieuw tekenen"},

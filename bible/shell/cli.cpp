@@ -2,6 +2,7 @@
 // whole before anything is printed, so that an error leaves standard output empty and says one
 // thing on standard error.
 #include "cli.h"
+#include "charset.h"
 #include "content/clitexts.h"
 
 #include <cstdarg>
@@ -15,19 +16,28 @@ namespace {
 constexpr int maxcontext = 999;
 constexpr char plainoption = 1; // --plain has no letter
 
+const char *messagecodeset = "UTF-8"; // the character set of this run's messages
+
+// An option without its value says which value it takes.
+bool
+novalue(char letter, const char *option, std::string &err)
+{
+    const char *text = letter == 'z' ? needswords : letter == 'b' ? needsbook : needscount;
+    clisay(err, text, option, option);
+    return false;
+}
+
 // An option's value: the rest of its argument, or the next argument.
 bool
-value(int argc, char *const *argv, int &i, const char *rest, const char *option,
+value(int argc, char *const *argv, int &i, const char *rest, char letter, const char *option,
       std::string &to, std::string &err)
 {
     if (*rest) {
         to = rest;
         return true;
     }
-    if (i + 1 >= argc) {
-        clisay(err, needsvalue, option);
-        return false;
-    }
+    if (i + 1 >= argc)
+        return novalue(letter, option, err);
     to = argv[++i];
     return true;
 }
@@ -42,11 +52,7 @@ takevalue(clirequest &rq, char option, const std::string &v, std::string &err)
         return true;
     case 'b':
         rq.limit = booknamed(v.c_str());
-        if (rq.limit < 0) {
-            clisay(err, notabook, v.c_str());
-            return false;
-        }
-        return true;
+        return rq.limit >= 0 || nosuchbook(v, err);
     default: {
         char *end = nullptr;
         long n = std::strtol(v.c_str(), &end, 10);
@@ -103,7 +109,7 @@ longform(int argc, char *const *argv, int &i, clirequest &rq, std::string &err)
         std::string option = "--" + name;
         if (eq != std::string::npos)
             v = a.substr(eq + 1);
-        else if (!value(argc, argv, i, "", option.c_str(), v, err))
+        else if (!value(argc, argv, i, "", o.letter, option.c_str(), v, err))
             return false;
         return takevalue(rq, o.letter, v, err);
     }
@@ -121,7 +127,7 @@ shortforms(int argc, char *const *argv, int &i, clirequest &rq, std::string &err
         if (*p == 'z' || *p == 'b' || *p == 'C') {
             char option[3] = {'-', *p, '\0'};
             std::string v;
-            return value(argc, argv, i, p + 1, option, v, err) && takevalue(rq, *p, v, err);
+            return value(argc, argv, i, p + 1, *p, option, v, err) && takevalue(rq, *p, v, err);
         }
         char option[3] = {'-', *p, '\0'};
         clisay(err, unknownoption, option);
@@ -179,9 +185,10 @@ places(const clirequest &rq, const std::string &typed, const clienv &env, std::s
 {
     static passage ps[maxpassages];
     int n = parsepassages(typed.c_str(), ps, maxpassages);
-    // A letter with a number ("R8") names no book: as one argument it is the letter.
+    // A letter with a number ("R8") as the one argument of the reader picks its book, to
+    // start in; printed, it names its book.
     bool letter = n > 0 && ps[0].book == -2 && ps[0].namelen == 1;
-    if (n < 0 || (letter && rq.operands.size() == 1 && !rq.print)) {
+    if (n < 0 || (letter && rq.operands.size() == 1 && !rq.print && env.tty)) {
         if (rq.operands.size() > 1 || rq.print)
             return clisay(err, noplace, typed.c_str());
         // One argument that is no reference: its first letter picks the book.
@@ -189,6 +196,7 @@ places(const clirequest &rq, const std::string &typed, const clienv &env, std::s
         start->book = b < 0 ? 0 : b;
         return openscreen;
     }
+    letterbooks(typed, ps, n);
     if (rq.print || !env.tty)
         return printplaces(rq, ps, n, typed, env, out, err);
     return openplace(ps, n, typed, start, err);
@@ -224,13 +232,15 @@ run(const clirequest &rq, const clienv &env, std::string &out, std::string &err,
 int
 clisay(std::string &err, const char *format, ...)
 {
+    // Our own words in the locale's character set; what is quoted stays as it came.
+    std::string own = owntext(format, messagecodeset);
     va_list args, again;
     va_start(args, format);
     va_copy(again, args);
-    int n = std::vsnprintf(nullptr, 0, format, args);
+    int n = std::vsnprintf(nullptr, 0, own.c_str(), args);
     va_end(args);
     std::string text(n > 0 ? static_cast<std::size_t>(n) : 0, '\0');
-    std::vsnprintf(text.data(), text.size() + 1, format, again);
+    std::vsnprintf(text.data(), text.size() + 1, own.c_str(), again);
     va_end(again);
     err += "bijbel: " + text + "\n";
     return clierror;
@@ -241,6 +251,7 @@ clirun(int argc, char *const *argv, const clienv &env, std::string &out, std::st
        startplace *start)
 {
     *start = startplace{};
+    messagecodeset = env.codeset;
     clirequest rq;
     std::int16_t reading = book;
     book = -1; // no book is loaded: every one is read from its file

@@ -99,10 +99,9 @@ bool
 check(const passage &p, const std::string &typed, chaptermap &m, span *out, std::string &err)
 {
     if (p.book == -2) {
-        std::string name = typed.substr(static_cast<std::size_t>(p.namefrom),
-                                        static_cast<std::size_t>(p.namelen));
-        clisay(err, notinedition, static_cast<int>(name.size()), name.c_str());
-        return false;
+        return nosuchbook(typed.substr(static_cast<std::size_t>(p.namefrom),
+                                       static_cast<std::size_t>(p.namelen)),
+                          err);
     }
     if (!mapbook(m, p.book, err))
         return false;

@@ -2,6 +2,8 @@
 // the first verse are read by the search box's own parser, so that both take the same names
 // and forms; what follows them ("-39", "-16:9", ",2", "-4") is read here.
 #include "cli.h"
+#include "content/clitexts.h"
+#include "content/texts.h"
 
 #include <cstring>
 #include <string>
@@ -209,9 +211,32 @@ parsepassages(const char *text, passage *out, int max)
     return count;
 }
 
+void
+letterbooks(const std::string &typed, passage *ps, int n)
+{
+    for (int i = 0; i < n; i++)
+        if (ps[i].book == -2 && ps[i].namelen == 1) {
+            std::int16_t b = bookbyletter(static_cast<unsigned char>(typed[ps[i].namefrom]));
+            if (b >= 0)
+                ps[i].book = b;
+        }
+}
+
+bool
+nosuchbook(const std::string &name, std::string &err)
+{
+    std::string books;
+    for (int b = 0; b < nbooks; b++)
+        books += std::string(b == 0 ? "" : b == nbooks - 1 ? lastbook : ", ") + bookname[b];
+    clisay(err, notabook, name.c_str(), books.c_str());
+    return false;
+}
+
 std::int16_t
 booknamed(const char *name)
 {
+    if (name[0] && !name[1])
+        return bookbyletter(static_cast<unsigned char>(name[0]));
     std::string text = std::string(name) + " 1";
     reference r;
     if (!parsereference(text.c_str(), &r) || r.book < 0 ||
