@@ -180,8 +180,7 @@ void unmarkverse();  // the marked verse number and the told place back as they 
 void forgetqueries(); // the search box's recall empty
 void forgetsearch(); // no hits, no mark, no recall: as at start
 
-// Keeping one's place: places in the books, the way back, the bookmarks, the state file and
-// the key help.
+// Keeping one's place: places in the books, the way back, the bookmarks and the state file.
 constexpr int nmarks = 9;
 constexpr std::size_t placewordsmax = 60; // the first words of a verse that placewords gives
 
@@ -214,13 +213,3 @@ void clearmarks();                          // no bookmarks
 bool markat(int slot, place *p);            // bookmark slot 0..8, if set
 void setmark(int slot, const place &p, const std::string &words); // sets a bookmark
 void showmarks();   // M: the box of bookmarks
-
-void textkeyhelp(); // ? and F1 on the text pane
-void menukeyhelp(); // the same in the list menus
-void bookgridkeyhelp(); // in the book menu of many books
-void chaptergridkeyhelp(); // in the chapter menu of many chapters
-void searchkeyhelp(); // F1 in the search box
-void hitkeyhelp(); // ? and F1 in the list of hits
-void guidekeyhelp(); // in the guide
-void infokeyhelp(); // on the info pages
-void markskeyhelp(); // in the box of bookmarks

@@ -6,6 +6,7 @@
 #include "cells.h"
 
 #include <cstdint>
+#include <string_view>
 
 // Screen positions are 1-based (column, row); window-relative operations count from the
 // active window's top-left cell.
@@ -40,6 +41,28 @@ void _setcursortype(int type);
 int getch();
 // Whether a key is waiting, so that getch would not wait for it; it never waits itself.
 bool keywaiting();
+
+// The cell of the last click or turn of the wheel that getch gave (scanclick, scanwheelup,
+// scanwheeldown), in screen positions: outside 1..80 and 1..25 when it was beside the screen.
+int mousecol();
+int mouserow();
+// The text of the last paste that getch gave (scanpaste): code page 437 bytes, each line break
+// as one 10, at most pastemax (paste.h) bytes.
+std::string_view pastedtext();
+
+// The window title the terminal is to show, where it has one (code page 437; longer ones are
+// cut); sent with the next update, only when it changed.
+void consoletitle(const char *text);
+// The window title asked for last.
+const char *currenttitle();
+// Puts text (code page 437) on the clipboard through the terminal; false where the terminal
+// cannot take it.
+bool consolecopy(const char *text, int len);
+
+// Choices made before consolestart: mouse false keeps mouse reports off (also
+// VELMARIS_MOUSE=off), corner true keeps the screen in the top-left corner of a larger window
+// rather than in its centre.
+void consolechoices(bool mouse, bool corner);
 
 // The keys that end the program (as its own end would) while the terminal is too small to
 // show it; every other key is dropped then. Empty at start.

@@ -64,6 +64,43 @@ csikey(const unsigned char *params, int n, unsigned char final)
     return nokey;
 }
 
+// A mouse report with the button byte b (the buttons in its low two bits, 32 for motion, 64
+// for the wheel; Shift, Alt and Ctrl add 4, 8 and 16) at column x, row y, counted from 1: a
+// press of the left button and a turn of the wheel; releases, motion and the other buttons
+// are no key.
+int
+mousekeyof(int b, int x, int y, bool press)
+{
+    if (!press || (b & 32) || x < 1 || y < 1)
+        return nokey;
+    if (b & 64) {
+        if ((b & 3) > 1)
+            return nokey; // the wheel's sideways turns
+        return mousereport((b & 3) == 0 ? mousewheelup : mousewheeldown, x, y);
+    }
+    return (b & 3) == 0 ? mousereport(mouseclick, x, y) : nokey;
+}
+
+// The parameters of an SGR mouse report, "<b;x;y", pressed with final M, released with m.
+int
+sgrmousekey(const unsigned char *params, int n, unsigned char final)
+{
+    int v[3] = {0, 0, 0}, k = 0;
+    for (int i = 1; i < n; i++) {
+        if (params[i] == ';') {
+            if (++k > 2)
+                return nokey;
+        } else if (params[i] >= '0' && params[i] <= '9') {
+            v[k] = v[k] * 10 + (params[i] - '0');
+            if (v[k] > 99999)
+                return nokey;
+        } else {
+            return nokey;
+        }
+    }
+    return k == 2 ? mousekeyof(v[0], v[1], v[2], final == 'M') : nokey;
+}
+
 int
 decodecsi(const unsigned char *in, int len, bool final, int *key)
 {
@@ -82,11 +119,20 @@ decodecsi(const unsigned char *in, int len, bool final, int *key)
     }
     if (i == len)
         return final ? (*key = nokey, len) : 0;
-    if (in[i] == 'M' && i == 2) { // an X10 mouse report: three more bytes
+    if (in[i] == 'M' && i == 2) { // an X10 mouse report: three more bytes, each 32 more
         if (len < 6)
             return final ? (*key = nokey, len) : 0;
-        *key = nokey;
+        int b = in[3] - 32;
+        *key = b < 0 ? nokey : mousekeyof(b, in[4] - 32, in[5] - 32, (b & 3) != 3 || (b & 64));
         return 6;
+    }
+    if (i > 2 && in[2] == '<' && (in[i] == 'M' || in[i] == 'm')) {
+        *key = sgrmousekey(in + 2, i - 2, in[i]);
+        return i + 1;
+    }
+    if (i == 5 && in[i] == '~' && in[2] == '2' && in[3] == '0' && (in[4] == '0' || in[4] == '1')) {
+        *key = in[4] == '0' ? pastestartkey : pasteendkey;
+        return i + 1;
     }
     *key = csikey(in + 2, i - 2, in[i]);
     return i + 1;

@@ -92,8 +92,15 @@ TEST(Keys, UnknownSequencesNeverLeaveALoneEsc)
     const std::string unknown[] = {
         "\x1b[1;5A",        // Ctrl+Up
         "\x1b[24~",         // F12
-        "\x1b[M !!",        // X10 mouse report
-        "\x1b[<0;10;5M",    // SGR mouse report
+        "\x1b[M#!!",        // X10 mouse report of a release
+        "\x1b[<0;10;5m",    // SGR mouse report of a release
+        "\x1b[<32;10;5M",   // ... of a motion with the button held
+        "\x1b[<2;10;5M",    // ... of the right button
+        "\x1b[<66;10;5M",   // ... of the wheel turned sideways
+        "\x1b[<0;10M",      // ... without its row
+        "\x1b[<0;1;2;3M",   // ... with a parameter too many
+        "\x1b[<0;0;5M",     // ... with a column 0
+        "\x1b[202~",        // no paste marker
         "\x1bx",            // Alt+x
         "\x1b[I",           // focus in
         "\x1b[?1;2c",       // a device attribute reply
@@ -105,9 +112,37 @@ TEST(Keys, UnknownSequencesNeverLeaveALoneEsc)
     EXPECT_EQ(decodeall("\x1b[1;5Ae"), std::vector<int>{'e'});
 }
 
+TEST(Keys, MouseReportsAndPasteMarkers)
+{
+    struct keycase {
+        std::string bytes;
+        std::vector<int> keys;
+    };
+    const keycase cases[] = {
+        {"\x1b[<0;10;5M", {mousereport(mouseclick, 10, 5)}},
+        {"\x1b[<64;1;1M\x1b[<65;80;25M",
+         {mousereport(mousewheelup, 1, 1), mousereport(mousewheeldown, 80, 25)}},
+        // Shift, Alt and Ctrl change nothing; a press and its release give one click
+        {"\x1b[<4;3;4M\x1b[<16;3;4M\x1b[<0;3;4m", {mousereport(mouseclick, 3, 4),
+                                                mousereport(mouseclick, 3, 4)}},
+        {"\x1b[<80;7;8M", {mousereport(mousewheelup, 7, 8)}},
+        // a window wider than the report's field holds: the cell is kept at its largest
+        {"\x1b[<0;99999;5M", {mousereport(mouseclick, mousemaxcell, 5)}},
+        // X10 reports, as terminals without SGR reports send them: 32 added to each number
+        {"\x1b[M *%\x1b[Ma!!\x1b[M#!!", {mousereport(mouseclick, 10, 5),
+                                           mousereport(mousewheeldown, 1, 1)}},
+        {"\x1b[200~\x1b[201~", {pastestartkey, pasteendkey}},
+        {"x\x1b[<0;2;2Mx", {'x', mousereport(mouseclick, 2, 2), 'x'}},
+    };
+    for (const keycase &c : cases)
+        EXPECT_EQ(decodeall(c.bytes), c.keys) << c.bytes.substr(1);
+    EXPECT_GT(mousereport(mouseclick, 1, 1), extendedkey + 255); // never taken for a scan code
+}
+
 TEST(Keys, IncompleteSequencesWaitForMore)
 {
-    for (const std::string s : {"\x1b", "\x1b[", "\x1b[1", "\x1bO", "\x1b[M!", "\xc3"}) {
+    for (const std::string s : {"\x1b", "\x1b[", "\x1b[1", "\x1bO", "\x1b[M!", "\xc3",
+                              "\x1b[<0;10", "\x1b[20"}) {
         int key = -1;
         EXPECT_EQ(decodekey(reinterpret_cast<const unsigned char *>(s.data()),
                             static_cast<int>(s.size()), false, &key),

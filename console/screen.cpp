@@ -78,6 +78,20 @@ newline()
         scrollup(1);
 }
 
+// A mouse report: its cell is kept, and its action comes as the scan code of an extended key.
+int
+mousegetch(int k)
+{
+    int kind = (k - mousekey) / mouseaction;
+    int row = (k % mouseaction) / mouserowunit;
+    int col = k % mouserowunit;
+    con.mousecol = col - con.origincol;
+    con.mouserow = row - con.originrow;
+    static constexpr int scans[] = {scanclick, scanwheelup, scanwheeldown};
+    con.pendingscan = kind >= 0 && kind < 3 ? scans[kind] : -1;
+    return con.pendingscan >= 0 ? 0 : getch();
+}
+
 } // namespace
 
 void
@@ -263,11 +277,58 @@ getch()
         return s;
     }
     int k = con.io->readkey();
+    if (k >= mousekey)
+        return mousegetch(k);
     if (k >= extendedkey) {
         con.pendingscan = k - extendedkey;
         return 0;
     }
     return k;
+}
+
+int
+mousecol()
+{
+    return con.mousecol;
+}
+
+int
+mouserow()
+{
+    return con.mouserow;
+}
+
+std::string_view
+pastedtext()
+{
+    return {reinterpret_cast<const char *>(con.pasted), static_cast<std::size_t>(con.pastedlen)};
+}
+
+void
+consolepasted(const unsigned char *text, int len)
+{
+    con.pastedlen = std::min(len, pastemax);
+    std::memcpy(con.pasted, text, static_cast<std::size_t>(con.pastedlen));
+}
+
+void
+consoletitle(const char *text)
+{
+    std::size_t n = std::min(std::strlen(text), static_cast<std::size_t>(titlemax));
+    std::memcpy(con.title, text, n);
+    con.title[n] = 0;
+}
+
+const char *
+currenttitle()
+{
+    return con.title;
+}
+
+bool
+consolecopy(const char *text, int len)
+{
+    return con.io && con.io->copy && con.io->copy(text, len);
 }
 
 bool

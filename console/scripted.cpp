@@ -2,6 +2,7 @@
 
 #include "cp437.h"
 #include "console.h"
+#include "paste.h"
 #include "state.h"
 
 #include <cstdio>
@@ -10,8 +11,11 @@
 namespace {
 
 std::deque<int> queue;
+std::deque<std::string> pastes; // the bytes of each pastestartkey in the queue
 std::function<int()> source;
 int bells = 0;
+bool clipboard = true;
+std::string copied;
 
 int
 readkey()
@@ -22,6 +26,17 @@ readkey()
         throw keysexhausted();
     int k = queue.front();
     queue.pop_front();
+    if (k == pastestartkey && !pastes.empty()) {
+        std::string bytes = pastes.front() + "\x1b[201~";
+        pastes.pop_front();
+        static pastereader p;
+        pastebegin(p);
+        bool done = false;
+        pastetake(p, reinterpret_cast<const unsigned char *>(bytes.data()),
+                  static_cast<int>(bytes.size()), &done);
+        consolepasted(p.text, p.len);
+        return extkey(scanpaste);
+    }
     return k;
 }
 
@@ -54,7 +69,15 @@ waiting()
     return !source && !queue.empty();
 }
 
-const backend scriptedbackend = {readkey, present, nullptr, bell, stop, leave, waiting};
+bool
+copy(const char *text, int len)
+{
+    if (clipboard)
+        copied.assign(text, static_cast<std::size_t>(len));
+    return clipboard;
+}
+
+const backend scriptedbackend = {readkey, present, nullptr, bell, stop, leave, waiting, copy};
 
 } // namespace
 
@@ -64,8 +87,23 @@ scriptstart()
     setbackend(&scriptedbackend);
     consolereset();
     queue.clear();
+    pastes.clear();
     source = nullptr;
     bells = 0;
+    clipboard = true;
+    copied.clear();
+}
+
+void
+scriptclipboard(bool takes)
+{
+    clipboard = takes;
+}
+
+std::string
+scriptcopied()
+{
+    return copied;
 }
 
 void
@@ -79,6 +117,13 @@ scriptlist(const std::vector<int> &keys)
 {
     for (int k : keys)
         queue.push_back(k);
+}
+
+void
+scriptpaste(const std::string &bytes)
+{
+    queue.push_back(pastestartkey);
+    pastes.push_back(bytes);
 }
 
 int

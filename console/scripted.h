@@ -27,6 +27,13 @@ struct programexit : std::runtime_error {
 void scriptstart();
 // Appends keys to the queue: plain bytes 0..255, and extended keys made with extkey.
 void scriptlist(const std::vector<int> &keys);
+// Appends a paste of bytes as the terminal sends them between its markers (UTF-8 letters, CR
+// for a line break); the program gets it as scanpaste with its text in pastedtext().
+void scriptpaste(const std::string &bytes);
+// Whether the terminal takes text for the clipboard (true at scriptstart), and the text it
+// took last (code page 437).
+void scriptclipboard(bool takes);
+std::string scriptcopied();
 // Takes the keys from source instead of the queue (a key value each, as scriptlist's);
 // source is asked each time the program waits for a key, so it can look at the screen first.
 // An empty source goes back to the queue; scriptstart clears it.

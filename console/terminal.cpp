@@ -5,13 +5,17 @@
 // update is sent only when no key is waiting.
 #include "charset.h"
 #include "console.h"
+#include "cp437.h"
 #include "keys.h"
+#include "modes.h"
 #include "output.h"
+#include "paste.h"
 #include "signals.h"
 #include "startcheck.h"
 #include "state.h"
 #include "terminfo.h"
 #include "ttyio.h"
+#include "utf8.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -45,7 +49,19 @@ struct terminalstate {
     bool noticeshown;           // the too-small notice is on the terminal
     std::string out;            // the bytes of one update
     int escwait;                // ms to wait for the rest of an escape sequence
+    bool pasting;               // between a paste's start and end markers
+    pastereader paste;          // the paste being read
+    bool nomouse;               // the user wants no mouse reports
+    bool corner;                // the screen in the top-left corner of a larger window
+    termmodes modes;            // the modes of today this terminal has (modes.h)
+    std::string glyph[256];     // each code page 437 byte in the locale's character set
+    std::string titlesent;      // the title on the terminal; empty when none was sent
+    bool modeson;               // the modes' on bytes are the last of them sent
 };
+
+// A paste whose end marker does not come within this many ms of its last byte is taken as
+// ended, so that a terminal that loses the marker cannot hold the keys back for ever.
+constexpr int pastewait = 1000;
 
 terminalstate tty = {};
 
@@ -83,6 +99,21 @@ shownotice()
     tty.noticeshown = true;
 }
 
+// The window title, when the program's title differs from the one the terminal shows.
+void
+sendtitle()
+{
+    if (!tty.modes.title || !con.title[0])
+        return;
+    std::string t;
+    for (const char *p = con.title; *p; p++)
+        t += tty.glyph[static_cast<unsigned char>(*p)];
+    if (t == tty.titlesent)
+        return;
+    tty.out += titlebytes(t);
+    tty.titlesent = t;
+}
+
 void
 present()
 {
@@ -94,6 +125,7 @@ present()
         return;
     }
     outputupdate(con.cells, cursorcol(), cursorrow(), cursorvisible(), tty.out);
+    sendtitle();
     flush();
 }
 
@@ -117,16 +149,29 @@ checksize()
     tty.noticeshown = false;
     outputresize(rows, cols);
     // Built here, where terminfo may be called, so that a signal handler only writes them.
-    signalsrestore(outputrestore());
+    signalsrestore(tty.modes.off + outputrestore());
 }
 
-// Running again after a stop: the shell may have put its own modes and text on the terminal.
+// The modes of today on, unless they are: the title is saved once for each time it is put back.
+void
+modeson()
+{
+    if (tty.modeson)
+        return;
+    tty.out += tty.modes.on;
+    tty.modeson = true;
+    tty.titlesent.clear();
+    flush();
+}
+
+// Running again after a stop, or in a new size: the shell may have put its own modes and text on the terminal.
 void
 resume()
 {
     if (!tty.started)
         return;
     setboth(TCSANOW, tty.programout, tty.program);
+    modeson();
     checksize();
 }
 
@@ -136,9 +181,10 @@ void
 suspend()
 {
     if (tty.started) {
-        std::string r = outputrestore();
+        std::string r = tty.modes.off + outputrestore();
         if (!tty.gone && !writeall(STDOUT_FILENO, r.data(), r.size()))
             tty.gone = true;
+        tty.modeson = false;
         setboth(TCSADRAIN, tty.savedout, tty.saved);
     }
     signalsstop();
@@ -177,6 +223,8 @@ forprogram(int key)
 {
     if (key < 0)
         return false;
+    if (key == pasteendkey)
+        return false; // the end of a paste that began before the program started
     if (key == ctrll) {
         outputforget();
         tty.noticeshown = false;
@@ -244,10 +292,35 @@ waiting()
     return tty.inlen > 0 || fill(0);
 }
 
+// Takes what has come of a paste; true when its end has come (or will not come), its text
+// then handed to the console.
+bool
+takepaste()
+{
+    bool done = false;
+    if (tty.inlen > 0) {
+        int used = pastetake(tty.paste, tty.in, tty.inlen, &done);
+        tty.inlen -= used;
+        memmove(tty.in, tty.in + used, static_cast<size_t>(tty.inlen));
+    } else {
+        done = !fill(pastewait);
+    }
+    if (!done)
+        return false;
+    tty.pasting = false;
+    consolepasted(tty.paste.text, tty.paste.len);
+    return true;
+}
+
 int
 readkey()
 {
     for (;;) {
+        if (tty.pasting) {
+            if (takepaste() && !tty.toosmall)
+                return extkey(scanpaste);
+            continue;
+        }
         int key = -1, used = 0;
         if (tty.inlen > 0)
             used = decodekey(tty.in, tty.inlen, false, &key);
@@ -256,8 +329,12 @@ readkey()
         if (used > 0) {
             tty.inlen -= used;
             memmove(tty.in, tty.in + used, static_cast<size_t>(tty.inlen));
-            if (forprogram(key))
+            if (key == pastestartkey) {
+                pastebegin(tty.paste);
+                tty.pasting = true;
+            } else if (forprogram(key)) {
                 return key;
+            }
             continue;
         }
         // The screen is sent only when no more keys are waiting: a burst of keys (a paste,
@@ -297,6 +374,8 @@ finish(bool lineend)
         return;
     present();
     outputfinish(cursorcol(), cursorrow(), cursorvisible(), lineend, tty.out);
+    tty.out += tty.modes.off;
+    tty.modeson = false;
     flush();
     tty.started = false;
     setboth(TCSADRAIN, tty.savedout, tty.saved);
@@ -324,7 +403,21 @@ leave(int status, const char *text)
     exit(status);
 }
 
-const backend terminalbackend = {readkey, presentidle, moved, ring, stop, leave, waiting};
+// Text for the clipboard goes to the terminal at once, in UTF-8 as the clipboard takes it.
+bool
+copy(const char *text, int len)
+{
+    if (!tty.started || tty.gone || !tty.modes.clipboard)
+        return false;
+    std::string utf8;
+    for (int i = 0; i < len; i++)
+        appendutf8(utf8, cp437glyph(static_cast<unsigned char>(text[i])));
+    tty.out += clipboardbytes(utf8);
+    flush();
+    return true;
+}
+
+const backend terminalbackend = {readkey, presentidle, moved, ring, stop, leave, waiting, copy};
 
 // The program's modes: keys one at a time without echo, Enter as CR, Ctrl-C and Ctrl-Z as
 // signals, Ctrl-S and Ctrl-Q as keys (no flow control); output unprocessed, so a line feed
@@ -352,6 +445,13 @@ readmodes(const char *name)
 
 } // namespace
 
+void
+consolechoices(bool mouse, bool corner)
+{
+    tty.nomouse = !mouse;
+    tty.corner = corner;
+}
+
 bool
 consolestart()
 {
@@ -365,6 +465,10 @@ consolestart()
         return false;
     tty.escwait = escapewait();
     keycharset(charset);
+    const char *mouse = getenv("VELMARIS_MOUSE");
+    bool mouseoff = tty.nomouse || (mouse && strcmp(mouse, "off") == 0);
+    tty.modes = modesfor(termfactsnow(), !mouseoff);
+    textglyphs(charset, tty.glyph);
     if (pipe(tty.wakefd) != 0)
         return false;
     fcntl(tty.wakefd[0], F_SETFL, O_NONBLOCK);
@@ -386,6 +490,7 @@ consolestart()
         return false;
     }
     tty.started = true;
+    modeson();
     consolereset();
     setbackend(&terminalbackend);
     atexit(consolestop);

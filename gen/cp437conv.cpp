@@ -12,6 +12,7 @@
 // ends it with status 1 and a message that names the file and the line: the build stops there.
 #include "cp437.h"
 #include "readfile.h"
+#include "verserows.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -22,8 +23,6 @@
 #include <vector>
 
 namespace {
-
-constexpr size_t rowlimit = 78;
 
 [[noreturn]] void
 fail(const std::string &where, const std::string &what)
@@ -129,41 +128,6 @@ struct verse {
     std::string text;
 };
 
-// Splits a verse text into rows of at most 78 bytes: the first row starts with the number in
-// two positions and a blank, the others with three blanks. A bracket group broken over two
-// rows is closed at the end of the first and opened again on the next, since every row starts
-// in the normal colour.
-std::vector<std::string>
-setverse(const verse &v)
-{
-    std::vector<std::string> rows;
-    char num[8];
-    snprintf(num, sizeof num, "%2d ", v.number);
-    std::string row = num;
-    bool fresh = true, open = false;
-    std::istringstream words(v.text);
-    std::string w;
-    while (words >> w) {
-        bool openbefore = open;
-        for (char c : w)
-            open = c == '[' ? true : c == ']' ? false : open;
-        size_t need = row.size() + (fresh ? 0 : 1) + w.size() + (open ? 1 : 0);
-        if (!fresh && need > rowlimit) {
-            if (openbefore)
-                row += ']';
-            rows.push_back(row);
-            row = openbefore ? "   [" : "   ";
-            fresh = true;
-        }
-        if (!fresh)
-            row += ' ';
-        row += w;
-        fresh = false;
-    }
-    rows.push_back(row);
-    return rows;
-}
-
 std::vector<verse>
 readverses(const std::string &path)
 {
@@ -195,11 +159,8 @@ book(const std::string &out, const std::string &heading, const std::string &titl
         int number = std::stoi(std::filesystem::path(path).stem().string());
         text += "\r\n\r\n " + heading + " " + std::to_string(number) + "\r\n";
         for (const verse &v : readverses(path))
-            for (const std::string &row : setverse(v)) {
-                if (row.size() > rowlimit)
-                    fail(path + ": verse " + std::to_string(v.number), "a word too long");
-                text += row + "\r\n";
-            }
+            if (setverse(v.number, v.text, text, "\r\n") > verserowlimit)
+                fail(path + ": verse " + std::to_string(v.number), "a word too long");
     }
     writefile(out, text);
     return 0;

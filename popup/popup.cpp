@@ -193,24 +193,29 @@ dropnotice()
 }
 
 void
-keyhelp(const keyentry *entries, int count)
+keyhelp(const keytable &keys)
 {
+    const keyline *shown[screenrows];
+    int count = 0;
+    for (int i = 0; i < keys.count && count < screenrows; i++)
+        if (keys.lines[i].label)
+            shown[count++] = &keys.lines[i];
     int textwidth = static_cast<int>(std::strlen(helpclose));
     for (int i = 0; i < count; i++)
-        textwidth = std::max(textwidth, keyswidth + static_cast<int>(std::strlen(entries[i].what)));
+        textwidth = std::max(textwidth, keyswidth + static_cast<int>(std::strlen(shown[i]->help)));
     int width = std::min(textwidth + 4, screencols - 2);
     int height = std::min(count + 4, screenrows - 1);
     if (!popupopen((screencols - width) / 2 + 1, (screenrows - height) / 2 + 1, width, height,
                    helpframe, helptext, helptitle))
         return;
     for (int i = 0; i < count && i < height - 4; i++) {
-        std::string keys = std::string(" ") + entries[i].keys;
-        keys.resize(keyswidth + 1, ' ');
-        popuprow(i + 1, keys.c_str(), helpkeys);
+        std::string label = std::string(" ") + shown[i]->label;
+        label.resize(keyswidth + 1, ' ');
+        popuprow(i + 1, label.c_str(), helpkeys);
         const saved &s = stack[open - 1];
         gotoxy(keyswidth + 2, i + 1);
         setattr(helptext);
-        cprintf("%.*s", s.width - keyswidth - 4, entries[i].what);
+        cprintf("%.*s", s.width - keyswidth - 4, shown[i]->help);
     }
     popuprow(height - 2, (std::string(" ") + helpclose).c_str(), helpfoot);
     for (;;) {

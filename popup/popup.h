@@ -2,6 +2,8 @@
 // when it closes, a notice of a few rows that the next key takes away, and the key help.
 #pragma once
 
+#include "keytable.h"
+
 // Pop-ups over the whole screen, whose every cell comes back when they close.
 // Saves the screen, window, colours and cursor, draws a single frame with the title in its
 // top line, and makes the inside the window; false when two are open already.
@@ -20,10 +22,6 @@ void shownotice(const char *text);
 // Takes the notice away (the programs call it after each key of their main loop).
 void dropnotice();
 
-// A line of the key help: the keys, and what they do.
-struct keyentry {
-    const char *keys;
-    const char *what;
-};
-// The key help of a screen in a box; Esc, ? or F1 closes it.
-void keyhelp(const keyentry *entries, int count);
+// The key help of a screen in a box, a row for each line of its key table that has a label;
+// Esc, ? or F1 closes it.
+void keyhelp(const keytable &keys);

@@ -1,7 +1,8 @@
 // The contents screen: two framed columns of chapters with a highlight bar.
 #include "console.h"
 #include "content/booklet.h"
-#include "keycodes.h"
+#include "content/keys.h"
+#include "popup.h"
 #include "tract.h"
 
 #include <initializer_list>
@@ -109,17 +110,6 @@ step(int delta)
     tocrow = static_cast<std::int16_t>(row);
 }
 
-void
-movekey(int scan)
-{
-    switch (scan) {
-    case scanup: step(-1); break;
-    case scandown: step(1); break;
-    case scanright: toccol = 1; break;
-    case scanleft: toccol = 0; break;
-    default: break;
-    }
-}
 
 } // namespace
 
@@ -152,16 +142,20 @@ tocscreen()
     paintlegend();
     tocmark();
     for (;;) {
-        int k = getch();
+        int action = keyaction(contentskeys, nextkey());
         tocunmark();
-        int scan = k == 0 ? getch() : -1;
-        if (k == '?' || scan == scanf1)
-            contentskeyhelp();
-        movekey(scan);
+        switch (action) {
+        case contentshelp: keyhelp(contentskeys); break;
+        case entryup: step(-1); break;
+        case entrydown: step(1); break;
+        case rightcolumn: toccol = 1; break;
+        case leftcolumn: toccol = 0; break;
+        default: break;
+        }
         tocmark();
-        if (k == keyenter)
+        if (action == openentry)
             return selected().page;
-        if (k == keyesc)
+        if (action == leavecontents)
             return -1;
     }
 }

@@ -1,36 +1,15 @@
 // What tract keeps between runs: the page where reading stopped and the pages before the last
-// jumps from the contents, in a file of lines such as "laatst 12" and "terug 3"; and the key
-// help of its two screens.
+// jumps from the contents, in a file of lines such as "laatst 12" and "terug 3".
 #include "content/booklet.h"
 #include "keep.h"
 #include "popup.h"
 #include "saving.h"
 #include "tract.h"
 
-#include <iterator>
-
 namespace {
 
 constexpr char program[] = "tract";
 constexpr std::string_view laatst = "laatst", terug = "terug";
-
-constexpr keyentry readerkeys[] = {
-    {"\x19 \x18", "de volgende, de vorige bladzijde"},
-    {"I", "de inhoud: een hoofdstuk kiezen"},
-    {"Backspace", "terug naar waar u was v\xA2\xA2r de laatste sprong"},
-    {"? of F1", "deze hulp"},
-    {"Ctrl-L", "het scherm opnieuw tekenen"},
-    {"E", "stoppen"},
-};
-
-constexpr keyentry contentskeys[] = {
-    {"\x18 \x19", "langs alle hoofdstukken"},
-    {"\x1B \x1A", "de linker, de rechter kolom"},
-    {"Enter", "het gekozen hoofdstuk openen"},
-    {"Esc", "terug naar de bladzijde"},
-    {"? of F1", "deze hulp"},
-    {"Ctrl-L", "het scherm opnieuw tekenen"},
-};
 
 place
 pageplace(int page)
@@ -109,14 +88,3 @@ tractback(int page)
     return page;
 }
 
-void
-readerkeyhelp()
-{
-    keyhelp(readerkeys, static_cast<int>(std::size(readerkeys)));
-}
-
-void
-contentskeyhelp()
-{
-    keyhelp(contentskeys, static_cast<int>(std::size(contentskeys)));
-}

@@ -1,10 +1,10 @@
 // The reader screen and the reader's key loop.
 #include "console.h"
 #include "content/booklet.h"
+#include "content/keys.h"
 #include "keep.h"
 #include "popup.h"
 #include "saving.h"
-#include "keycodes.h"
 #include "tract.h"
 
 namespace {
@@ -45,12 +45,15 @@ drawframe()
     cprintf("\xC0\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xD9");
 }
 
+namespace {
+
 // What a key does in the reader: the page to show next, or -1 to end. The contents and the
 // key help paint over the screen, which is painted again when they close.
 int
-readerkey(int k, int curpage)
+readerkey(int key, int curpage)
 {
-    if (k == 'I' || k == 'i') {
+    switch (keyaction(readerkeys, key)) {
+    case opencontents: {
         int r = tocscreen();
         if (r != -1 && r != curpage) {
             tractjump(curpage);
@@ -58,25 +61,30 @@ readerkey(int k, int curpage)
         }
         drawframe();
         showpage(curpage - 1);
-    } else if (k == 0) {
-        int scan = getch();
-        if (scan == scanup && curpage > 1)
+        break;
+    }
+    case prevpage:
+        if (curpage > 1)
             showpage(--curpage - 1);
-        else if (scan == scandown && curpage < npages)
+        break;
+    case nextpage:
+        if (curpage < npages)
             showpage(++curpage - 1);
-        else if (scan == scanf1)
-            readerkeyhelp();
-    } else if (k == keybackspace) {
+        break;
+    case readerback: {
         int back = tractback(curpage);
         if (back != curpage)
             showpage((curpage = back) - 1);
-    } else if (k == '?') {
-        readerkeyhelp();
-    } else if (k == 'E' || k == 'e') {
-        return -1;
+        break;
+    }
+    case readerhelp: keyhelp(readerkeys); break;
+    case readerend: return -1;
+    default: break;
     }
     return curpage;
 }
+
+} // namespace
 
 int
 tractmain()
@@ -91,9 +99,9 @@ tractmain()
     showpage(0);
     tractkeepstart(curpage);
     for (;;) {
-        int k = getch();
+        int key = nextkey();
         dropnotice();
-        int next = readerkey(k, curpage);
+        int next = readerkey(key, curpage);
         if (next == -1)
             break;
         curpage = next;

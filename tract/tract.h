@@ -25,11 +25,9 @@ void tocunmark();
 extern std::int16_t tocrow;
 extern std::int16_t toccol;
 
-// Keeping one's place: the pages to go back to and the state file, and the key help.
+// Keeping one's place: the pages to go back to and the state file.
 std::string tractstate(int page);           // the state as its file holds it, at that page
 bool readtractstate(std::string_view text); // takes a state file's pages; false if any was skipped
 void tractkeepstart(int page);              // reads the state file at the start
 void tractjump(int from);                   // a jump from the contents leaves page from
 int tractback(int page);                    // Backspace: the page to show (page: none)
-void readerkeyhelp();                       // ? and F1 in the reader
-void contentskeyhelp();                     // ? and F1 on the contents screen

@@ -1,11 +1,13 @@
 #include "console.h"
 #include "content/booklet.h"
+#include "content/keys.h"
 #include "keycodes.h"
 #include "scripted.h"
 #include "tract.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 namespace {
@@ -53,6 +55,19 @@ std::string
 shownpage()
 {
     return rowtext(22, 60, 64);
+}
+
+// A key named on two lines of a screen's table would only ever do the first line's action.
+TEST(KeyTables, EachScreenNamesEachKeyOnce)
+{
+    for (const keytable *keys : {&readerkeys, &contentskeys}) {
+        std::set<int> seen;
+        for (int i = 0; i < keys->count; i++)
+            for (int k : keys->lines[i].keys)
+                if (k != 0) {
+                    EXPECT_TRUE(seen.insert(k).second) << "key " << k << " named twice";
+                }
+    }
 }
 
 TEST(Renderer, MarkupCodes)

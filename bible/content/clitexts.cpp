@@ -13,5 +13,6 @@ const char searchonly[] = "-b, -c en -C horen bij een zoekopdracht, zoals bijbel
 const char nowords[] = "geen woord om te zoeken";
 const char notabook[] = "%s staat niet in deze uitgave; wel %s";
 const char lastbook[] = " en ";
+const char notamodulebook[] = "%s staat niet in deze uitgave (bijbel -l noemt de boeken)";
 const char backwards[] = "%s: het einde ligt v\xA2\xA2r het begin";
 const char writefailed[] = "de uitvoer kon niet worden geschreven";

@@ -13,5 +13,6 @@ extern const char searchonly[];    // -b, -c or -C without a search
 extern const char nowords[];       // a search for nothing
 extern const char notabook[];      // a book this edition lacks (%s), then the books it has (%s)
 extern const char lastbook[];      // between the last two of those books
+extern const char notamodulebook[]; // a book an edition of many books lacks (%s)
 extern const char backwards[];     // a range whose end lies before its start (%s)
 extern const char writefailed[];   // standard output took not all of it

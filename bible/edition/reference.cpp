@@ -4,27 +4,15 @@
 // "Hand"), by one of its usual abbreviations, or with a letter wrong, missing, added or swapped
 // when only one book comes that near ("Johanes"), in any case and with or without a full stop.
 #include "bible.h"
+#include "edition.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
 
 constexpr int maxnumber = 99999; // more digits than this make no reference
 constexpr int maxname = 40;
-
-struct bookalias {
-    const char *name; // folded: lower case, no full stop
-    std::int16_t book;
-};
-
-// The names by which a start or a near miss is taken, then the abbreviations taken as they are.
-constexpr bookalias names[] = {
-    {"psalmen", 0}, {"psalm", 0},     {"lukas", 1}, {"lucas", 1},
-    {"johannes", 2}, {"handelingen", 3}, {"handelingen der apostelen", 3}, {"romeinen", 4},
-};
-constexpr bookalias abbreviations[] = {
-    {"ps", 0}, {"lk", 1}, {"lc", 1}, {"hnd", 3}, {"rm", 4},
-};
 
 bool
 digit(unsigned char c)
@@ -111,8 +99,8 @@ std::int16_t
 onebook(const char *folded, int n, bool (*fits)(const char *folded, int n, const char *name))
 {
     std::int16_t found = -1;
-    for (const bookalias &a : names)
-        if (fits(folded, n, a.name))
+    for (const bookalias &a : theedition().names)
+        if (fits(folded, n, a.name.c_str()))
             found = found == -1 || found == a.book ? a.book : -3;
     return found;
 }
@@ -135,16 +123,19 @@ near(const char *folded, int n, const char *name)
 std::int16_t
 bookcalled(const char *text, int length)
 {
-    if (digit(static_cast<unsigned char>(text[0])))
+    const edition &e = theedition();
+    if (digit(static_cast<unsigned char>(text[0])) && !e.ordinals)
         return -2; // none of the five has an ordinal
     char typed[maxname + 1];
     std::memcpy(typed, text, static_cast<size_t>(length));
     typed[length] = '\0';
     char folded[maxname];
     int n = foldtext(typed, folded, maxname);
-    for (const bookalias &a : abbreviations)
-        if (n == static_cast<int>(std::strlen(a.name)) &&
-            std::memcmp(folded, a.name, static_cast<size_t>(n)) == 0)
+    if (e.ordinals)
+        n = static_cast<int>(std::remove(folded, folded + n, ' ') - folded); // "1 Kor" as "1Kor"
+    for (const bookalias &a : e.abbreviations)
+        if (n == static_cast<int>(a.name.size()) &&
+            std::memcmp(folded, a.name.data(), static_cast<size_t>(n)) == 0)
             return a.book;
     // A lone letter is no name: on the command line it picks the book to start in.
     std::int16_t b = n >= 2 ? onebook(folded, n, starts) : -1;

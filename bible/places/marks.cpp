@@ -3,7 +3,7 @@
 // another), Enter goes to the chosen one, Delete clears it, Esc leaves the box as it was.
 #include "bible.h"
 #include "console.h"
-#include "keycodes.h"
+#include "content/keys.h"
 
 #include <cstdio>
 
@@ -113,30 +113,30 @@ showmarks()
     drawmarks(chosen);
     say(hint, hintattr);
     for (;;) {
-        int k = getch();
-        int scan = k == 0 ? getch() : -1;
-        if (k == keyesc)
+        int key = nextkey();
+        int action = keyaction(markkeys, key);
+        if (action == markleave)
             break;
-        if (k == keyenter && marks[chosen].set) {
+        if (action == markgo && marks[chosen].set) {
             place p = marks[chosen].at;
             popupclose();
             recordjump();
             showplace(p);
             return;
         }
-        if (k >= '1' && k <= '9')
-            putmark(chosen = k - '1');
-        else if (k == '?' || scan == scanf1)
-            markskeyhelp();
-        else if (scan == scanup && chosen > 0)
+        if (action == markkeep)
+            putmark(chosen = key - '1');
+        else if (action == markhelp)
+            keyhelp(markkeys);
+        else if (action == markup && chosen > 0)
             chosen--;
-        else if (scan == scandown && chosen < nmarks - 1)
+        else if (action == markdown && chosen < nmarks - 1)
             chosen++;
-        else if (scan == scanpgup)
+        else if (action == markfirst)
             chosen = 0;
-        else if (scan == scanpgdn)
+        else if (action == marklast)
             chosen = nmarks - 1;
-        else if (scan == scandel)
+        else if (action == markclear)
             marks[chosen] = {};
         drawmarks(chosen);
     }

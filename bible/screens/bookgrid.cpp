@@ -3,7 +3,7 @@
 #include "console.h"
 #include "content/texts.h"
 #include "grids.h"
-#include "keycodes.h"
+#include "content/keys.h"
 
 #include <algorithm>
 #include <cstring>
@@ -116,16 +116,16 @@ paintbook(const gridshape &g, const char *const *names, int i, bool lit)
 // and right go to the same row of the column beside, or to the last book when that column is
 // shorter; the highlight never wraps round.
 int
-movekey(const gridshape &g, int sel, int scan)
+movekey(const gridshape &g, int sel, int action)
 {
-    switch (scan) {
-    case scandown: return std::min(sel + 1, g.count - 1);
-    case scanup: return std::max(sel - 1, 0);
-    case scanright: return sel + g.rows < g.count ? sel + g.rows
+    switch (action) {
+    case griddown: return std::min(sel + 1, g.count - 1);
+    case gridup: return std::max(sel - 1, 0);
+    case gridright: return sel + g.rows < g.count ? sel + g.rows
                            : sel / g.rows < (g.count - 1) / g.rows ? g.count - 1 : sel;
-    case scanleft: return sel >= g.rows ? sel - g.rows : sel;
-    case scanpgup: case scanhome: return 0;
-    case scanpgdn: case scanend: return g.count - 1;
+    case gridleft: return sel >= g.rows ? sel - g.rows : sel;
+    case gridfirst: return 0;
+    case gridlast: return g.count - 1;
     default: return sel;
     }
 }
@@ -153,23 +153,22 @@ bookgrid(int count, const char *const *names, int start)
     for (int i = 0; i < count; i++)
         paintbook(g, names, i, i == sel);
     paintlegend();
-    int k;
+    int action;
     do {
-        k = getch();
-        int scan = k == 0 ? getch() : -1;
-        if (k == '?' || scan == scanf1)
-            bookgridkeyhelp();
-        int next = movekey(g, sel, scan);
+        action = keyaction(bookgridkeys, nextkey());
+        if (action == gridhelp)
+            keyhelp(bookgridkeys);
+        int next = movekey(g, sel, action);
         if (next != sel) {
             paintbook(g, names, sel, false);
             paintbook(g, names, next, true);
             sel = next;
         }
-    } while (k != keyesc && k != keyenter);
+    } while (action != gridleave && action != gridchoose);
     puttext(1, 1, screencols, screenrows, under);
     window(1, 1, 80, 25);
     textbackground(1);
     textcolor(14);
     gotoxy(1, 25);
-    return k == keyesc ? -1 : sel;
+    return action == gridleave ? -1 : sel;
 }

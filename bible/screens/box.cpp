@@ -1,7 +1,7 @@
 // Pop-up boxes that hang from a status line, and the modal list menu.
 #include "bible.h"
 #include "console.h"
-#include "keycodes.h"
+#include "content/keys.h"
 
 namespace {
 
@@ -123,23 +123,21 @@ menu(int count, const char *const *items, int x, int width)
     if (!openbox(x, 2, width, count + 1, 1))
         return -1;
     drawitems(count, items, sel, width);
-    int k;
+    int action;
     do {
-        k = getch();
-        if (k == '?')
-            menukeyhelp();
-        if (k != 0)
-            continue;
-        switch (getch()) {
-        case scanf1: menukeyhelp(); break;
-        case scandown: sel += sel < count - 1 ? 1 : 0; break;
-        case scanup: sel -= sel > 0 ? 1 : 0; break;
-        case scanpgdn: sel = count - 1; break;
-        case scanpgup: sel = 0; break;
+        int key = nextkey();
+        action = keyaction(menukeys, key);
+        switch (action) {
+        case menuhelp: keyhelp(menukeys); break;
+        case menudown: sel += sel < count - 1 ? 1 : 0; break;
+        case menuup: sel -= sel > 0 ? 1 : 0; break;
+        case menulast: sel = count - 1; break;
+        case menufirst: sel = 0; break;
         default: break;
         }
-        drawitems(count, items, sel, width);
-    } while (k != keyesc && k != keyenter);
+        if (key >= extendedkey)
+            drawitems(count, items, sel, width);
+    } while (action != menuleave && action != menuchoose);
     closebox(x, 2, width, count + 1);
-    return k == keyesc ? -1 : sel;
+    return action == menuleave ? -1 : sel;
 }

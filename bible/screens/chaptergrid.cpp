@@ -2,7 +2,7 @@
 #include "bible.h"
 #include "console.h"
 #include "grids.h"
-#include "keycodes.h"
+#include "content/keys.h"
 
 #include <algorithm>
 
@@ -50,16 +50,16 @@ paintnumber(const gridshape &g, int i, bool lit)
 // The chapter a key moves the highlight to. Left and right go one chapter, up and down a row;
 // down onto a shorter last row goes to the last chapter. It never wraps round.
 int
-movekey(const gridshape &g, int sel, int scan)
+movekey(const gridshape &g, int sel, int action)
 {
-    switch (scan) {
-    case scanright: return std::min(sel + 1, g.count - 1);
-    case scanleft: return std::max(sel - 1, 0);
-    case scandown: return sel + g.perrow < g.count ? sel + g.perrow
+    switch (action) {
+    case gridright: return std::min(sel + 1, g.count - 1);
+    case gridleft: return std::max(sel - 1, 0);
+    case griddown: return sel + g.perrow < g.count ? sel + g.perrow
                           : sel / g.perrow < g.rows - 1 ? g.count - 1 : sel;
-    case scanup: return sel >= g.perrow ? sel - g.perrow : sel;
-    case scanpgup: case scanhome: return 0;
-    case scanpgdn: case scanend: return g.count - 1;
+    case gridup: return sel >= g.perrow ? sel - g.perrow : sel;
+    case gridfirst: return 0;
+    case gridlast: return g.count - 1;
     default: return sel;
     }
 }
@@ -95,23 +95,23 @@ chaptergrid(int count, int start)
     for (int i = 0; i < count; i++)
         paintnumber(g, i, i == sel);
     int typed = 0;
-    int k;
+    int action;
     do {
-        k = getch();
-        int scan = k == 0 ? getch() : -1;
-        if (k == '?' || scan == scanf1)
-            chaptergridkeyhelp();
-        int next = k >= '0' && k <= '9' ? typedigit(g, &typed, k - '0') : -1;
-        if (k < '0' || k > '9')
+        int key = nextkey();
+        action = keyaction(chaptergridkeys, key);
+        if (action == gridhelp)
+            keyhelp(chaptergridkeys);
+        int next = action == griddigit ? typedigit(g, &typed, key - '0') : -1;
+        if (action != griddigit)
             typed = 0;
         if (next < 0)
-            next = movekey(g, sel, scan);
+            next = movekey(g, sel, action);
         if (next != sel) {
             paintnumber(g, sel, false);
             paintnumber(g, next, true);
             sel = next;
         }
-    } while (k != keyesc && k != keyenter);
+    } while (action != gridleave && action != gridchoose);
     closebox(g.x, menuy, g.width, g.height);
-    return k == keyesc ? -1 : sel;
+    return action == gridleave ? -1 : sel;
 }

@@ -2,7 +2,7 @@
 #include "bible.h"
 #include "console.h"
 #include "grids.h"
-#include "keycodes.h"
+#include "content/keys.h"
 
 #include <algorithm>
 
@@ -31,13 +31,13 @@ paintrows(const char *const *names, int first, int shown, int sel)
 }
 
 int
-movekey(int count, int sel, int scan)
+movekey(int count, int sel, int action)
 {
-    switch (scan) {
-    case scandown: return std::min(sel + 1, count - 1);
-    case scanup: return std::max(sel - 1, 0);
-    case scanpgup: case scanhome: return 0;
-    case scanpgdn: case scanend: return count - 1;
+    switch (action) {
+    case menudown: return std::min(sel + 1, count - 1);
+    case menuup: return std::max(sel - 1, 0);
+    case menufirst: return 0;
+    case menulast: return count - 1;
     default: return sel;
     }
 }
@@ -57,13 +57,12 @@ editionlist(int count, const char *const *names, int current)
     int sel = std::clamp(current, 0, count - 1);
     int first = std::clamp(sel - shown + 1, 0, count - shown);
     paintrows(names, first, shown, sel);
-    int k;
+    int action;
     do {
-        k = getch();
-        int scan = k == 0 ? getch() : -1;
-        if (k == '?' || scan == scanf1)
-            menukeyhelp();
-        int next = movekey(count, sel, scan);
+        action = keyaction(editionkeys, nextkey());
+        if (action == menuhelp)
+            keyhelp(editionkeys);
+        int next = movekey(count, sel, action);
         if (next == sel)
             continue;
         if (next < first || next >= first + shown) {
@@ -74,7 +73,7 @@ editionlist(int count, const char *const *names, int current)
             paintrow(names, first, next, true);
         }
         sel = next;
-    } while (k != keyesc && k != keyenter);
+    } while (action != menuleave && action != menuchoose);
     closebox(listx, listy, listwidth, shown + 1);
-    return k == keyesc ? -1 : sel;
+    return action == menuleave ? -1 : sel;
 }

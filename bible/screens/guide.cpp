@@ -2,7 +2,7 @@
 #include "bible.h"
 #include "console.h"
 #include "content/texts.h"
-#include "keycodes.h"
+#include "content/keys.h"
 
 namespace {
 
@@ -39,18 +39,13 @@ showguide()
     window(1, 1, 80, 25);
     int i = 0;
     showentry(i);
-    for (int k; (k = getch()) != 'V' && k != 'v' && k != keyesc;) {
-        if (k == '?')
-            guidekeyhelp();
-        if (k != 0)
-            continue;
-        int scan = getch();
-        if (scan == scanf1)
-            guidekeyhelp();
+    for (int action; (action = keyaction(guidekeys, nextkey())) != guideleave;) {
+        if (action == guidehelp)
+            keyhelp(guidekeys);
         int next = i;
-        if (scan == scandown && i < nguide - 1)
+        if (action == guidenext && i < nguide - 1)
             next = i + 1;
-        else if (scan == scanup && i > 0)
+        else if (action == guideprevious && i > 0)
             next = i - 1;
         if (next != i) {
             hideentry(i);

@@ -2,7 +2,7 @@
 #include "bible.h"
 #include "console.h"
 #include "content/texts.h"
-#include "keycodes.h"
+#include "content/keys.h"
 
 namespace {
 
@@ -22,19 +22,14 @@ showinfo()
     statusline(infostatus);
     int p = 0;
     showpage(p);
-    for (int k; (k = getch()) != keyesc && k != 'V' && k != 'v';) {
-        if (k == '?')
-            infokeyhelp();
-        if (k != 0)
+    for (int action; (action = keyaction(infokeys, nextkey())) != infoleave;) {
+        if (action == infohelp)
+            keyhelp(infokeys);
+        if (action != infonext && action != infoprevious)
             continue;
-        int scan = getch();
-        if (scan == scanf1)
-            infokeyhelp();
-        if (scan != scanpgdn && scan != scanpgup)
-            continue;
-        if (scan == scanpgdn && p < ninfopages - 1)
+        if (action == infonext && p < ninfopages - 1)
             p++;
-        else if (scan == scanpgup && p > 0)
+        else if (action == infoprevious && p > 0)
             p--;
         clrscr();
         statusline(infostatus);

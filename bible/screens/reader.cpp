@@ -2,8 +2,8 @@
 #include "bible.h"
 #include "cli.h"
 #include "console.h"
+#include "content/keys.h"
 #include "content/texts.h"
-#include "keycodes.h"
 
 #include <cstdlib>
 
@@ -15,46 +15,6 @@ void *(*reservetext)(std::size_t) = std::malloc;
 namespace {
 
 constexpr std::uint16_t hiddencursor = 0x2000;
-
-enum action {
-    none, leave, booksmenu, chaptermenu, guidepages, infopages, finding, findnext, findprev,
-    back, marking, helping,
-};
-
-// What a plain key byte does in the main loop.
-action
-plainkey(int k)
-{
-    switch (k) {
-    case 'E': case 'e': case keyesc: return leave;
-    case 'B': case 'b': return booksmenu;
-    case 'H': case 'h': return chaptermenu;
-    case 'G': case 'g': return guidepages;
-    case 'I': case 'i': return infopages;
-    case 'Z': case 'z': case '/': return finding;
-    case 'N': case 'n': return findnext;
-    case 'P': case 'p': return findprev;
-    case keybackspace: return back;
-    case 'M': case 'm': return marking;
-    case '?': return helping;
-    default: return none;
-    }
-}
-
-// An extended key: only its scan code counts, never compared with letters or Esc.
-void
-scrollkey(int scan)
-{
-    switch (scan) {
-    case scandown: linedown(); break;
-    case scanup: lineup(); break;
-    case scanpgdn: pagedown(); break;
-    case scanpgup: pageup(); break;
-    case scanf1: textkeyhelp(); break;
-    default: break;
-    }
-    lightpane(); // a row scrolled in shows the found words too
-}
 
 // A menu that moved the pane ends the lighting of the found words: the jump drew it anew.
 template <class choose>
@@ -69,22 +29,28 @@ jump(choose c)
 }
 
 void
-act(action a)
+act(int action)
 {
-    switch (a) {
-    case booksmenu: jump(choosebook); break;
-    case chaptermenu: jump(choosechapter); break;
-    case guidepages: showguide(); break;
-    case infopages: showinfo(); break;
-    case finding: searchbox(); break;
-    case findnext: nexthit(); break;
-    case findprev: prevhit(); break;
-    case back: jump(goback); break;
-    case marking: jump(showmarks); break;
-    case helping: textkeyhelp(); break;
+    switch (action) {
+    case textdown: linedown(); break;
+    case textup: lineup(); break;
+    case textpgdn: pagedown(); break;
+    case textpgup: pageup(); break;
+    case textbook: jump(choosebook); break;
+    case textchapter: jump(choosechapter); break;
+    case textguide: showguide(); break;
+    case textinfo: showinfo(); break;
+    case textsearch: searchbox(); break;
+    case textnext: nexthit(); break;
+    case textprev: prevhit(); break;
+    case textback: jump(goback); break;
+    case textmarks: jump(showmarks); break;
+    case texthelp: keyhelp(textkeys); break;
     default: break;
     }
-    lightpane(); // the info pages draw the pane anew when they close
+    // A row scrolled in shows the found words too, and the info pages draw the pane anew
+    // when they close.
+    lightpane();
 }
 
 } // namespace
@@ -192,16 +158,12 @@ biblemain(int argc, char **argv, const startplace *start)
         gotoplace(start->chapter, start->verse);
     keepstart();
     for (;;) {
-        int k = getch();
+        int action = keyaction(textkeys, nextkey());
         dropnotice();
         unmarkverse();
-        action a = k == 0 ? none : plainkey(k);
-        if (a == leave)
+        if (action == textleave)
             break;
-        if (k == 0)
-            scrollkey(getch());
-        else
-            act(a);
+        act(action);
         keepafterkey();
     }
     keepend();

@@ -3,7 +3,7 @@
 #include "bible.h"
 #include "console.h"
 #include "content/searchtexts.h"
-#include "keycodes.h"
+#include "content/keys.h"
 
 #include <cstdio>
 #include <cstring>
@@ -76,9 +76,6 @@ constexpr int refcells = 18;           // "Handelingen 28:31" and a blank
 static_assert(refcells + excerptwidth == listwidth - 4, "a row fills the contents window");
 constexpr int plain = 0x0F, chosen = 0x70;
 constexpr int litplain = 0x0E, litchosen = 0x74; // found words, on a row and on the chosen one
-constexpr int esc = keyesc, enter = keyenter;
-constexpr int f1 = scanf1, up = scanup, down = scandown, pgup = scanpgup, pgdn = scanpgdn,
-              home = scanhome, endkey = scanend;
 
 unsigned char saved[listwidth * (listrows + 2) * 2]; // the cells under the list
 
@@ -156,7 +153,7 @@ pickhit(const char *typed)
     int height = shown + 2;
     if (!openlargebox(listx, listy, listwidth, height, 1, saved, listwidth * (listrows + 2)))
         return -1;
-    int selected = hitat >= 0 && hitat < nhits ? hitat : 0, first = 0, k;
+    int selected = hitat >= 0 && hitat < nhits ? hitat : 0, first = 0, action;
     for (;;) {
         if (selected < first)
             first = selected;
@@ -164,29 +161,26 @@ pickhit(const char *typed)
             first = selected - shown + 1;
         drawrows(typed, first, shown, selected);
         gotoxy(1, 1);
-        k = getch();
-        if (k == esc || k == enter)
+        int key = nextkey();
+        action = keyaction(hitkeys, key);
+        if (action == hitleave || action == hitopen)
             break;
-        if (k == '?') {
-            hitkeyhelp();
-            continue;
-        }
-        if (k != 0) { // a book's first letter: its first hit
-            int b = firstinbook(k);
+        switch (action) {
+        case hithelp: keyhelp(hitkeys); break;
+        case hitbook: { // a book's first letter: its first hit
+            int b = firstinbook(key);
             selected = b >= 0 ? b : selected;
-            continue;
+            break;
         }
-        switch (getch()) {
-        case f1: hitkeyhelp(); break;
-        case down: selected += selected < nhits - 1 ? 1 : 0; break;
-        case up: selected -= selected > 0 ? 1 : 0; break;
-        case pgdn: selected = selected + shown < nhits ? selected + shown : nhits - 1; break;
-        case pgup: selected = selected > shown ? selected - shown : 0; break;
-        case home: selected = 0; break;
-        case endkey: selected = nhits - 1; break;
+        case hitdown: selected += selected < nhits - 1 ? 1 : 0; break;
+        case hitup: selected -= selected > 0 ? 1 : 0; break;
+        case hitpgdn: selected = selected + shown < nhits ? selected + shown : nhits - 1; break;
+        case hitpgup: selected = selected > shown ? selected - shown : 0; break;
+        case hitfirst: selected = 0; break;
+        case hitlast: selected = nhits - 1; break;
         default: break;
         }
     }
     closebox(listx, listy, listwidth, height);
-    return k == enter ? selected : -1;
+    return action == hitopen ? selected : -1;
 }

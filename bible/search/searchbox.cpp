@@ -3,6 +3,7 @@
 // box what it could not find.
 #include "bible.h"
 #include "console.h"
+#include "content/keys.h"
 #include "content/searchtexts.h"
 #include "keycodes.h"
 
@@ -285,14 +286,6 @@ submit()
 bool
 editkey(int scan)
 {
-    if (scan == scanf1) {
-        searchkeyhelp();
-        return false;
-    }
-    if (scan == scanup || scan == scandown) {
-        recall(scan == scanup ? -1 : 1);
-        return true;
-    }
     if (chosen && scan == scandel) {
         showtyped("");
         return true;
@@ -361,17 +354,21 @@ searchbox()
     setcursorshape(savedcursor & hiddencursor ? underline : savedcursor);
     for (;;) {
         gotoxy(fieldcol + at, 1);
-        int k = getch();
+        int key = nextkey();
         bool changed = false;
-        if (k == 0)
-            changed = editkey(getch());
-        else if (k == keyesc)
-            return closesearch();
-        else if (k == keyenter) {
+        switch (keyaction(searchkeys, key)) {
+        case searchleave: return closesearch();
+        case searchsubmit:
             if (submit())
                 return;
-        } else
-            changed = typekey(k);
+            break;
+        case searchhelp: keyhelp(searchkeys); break;
+        case searchrecallback: recall(-1); changed = true; break;
+        case searchrecallon: recall(1); changed = true; break;
+        default:
+            changed = key >= extendedkey ? editkey(key - extendedkey) : typekey(key);
+            break;
+        }
         if (changed) {
             listready = false;
             drawfield();

@@ -4,6 +4,7 @@
 #include "cli.h"
 #include "content/clitexts.h"
 #include "content/searchtexts.h"
+#include "edition.h"
 
 #include <vector>
 
@@ -21,7 +22,8 @@ struct span {
 std::string
 placetext(const passage &p)
 {
-    std::string s = std::string(placename[p.book]) + " " + std::to_string(p.chapter);
+    std::string s = theedition().books[static_cast<std::size_t>(p.book)].place + " " +
+                    std::to_string(p.chapter);
     if (p.verse >= 0)
         s += ":" + std::to_string(p.verse);
     s += "-";
@@ -35,24 +37,13 @@ placetext(const passage &p)
 // The chapters of a book as a walk through it finds them: each one's number and last verse.
 struct chaptermap {
     std::int16_t book = -1;
-    int count = 0;
-    std::int32_t number[maxchapters];
-    std::int32_t last[maxchapters];
+    std::vector<editionchapter> chapters;
 };
 
-bool
-mapchapter(const verseview &v, void *ctx)
+const editionbook &
+bookof(std::int16_t b)
 {
-    chaptermap &m = *static_cast<chaptermap *>(ctx);
-    if (v.place.verse < 0) {
-        if (m.count == maxchapters)
-            return false;
-        m.number[m.count] = v.place.number;
-        m.last[m.count++] = 0;
-    } else if (m.count > 0) {
-        m.last[m.count - 1] = v.place.verse;
-    }
-    return true;
+    return theedition().books[static_cast<std::size_t>(b)];
 }
 
 // The map of book b (kept while the next asks for the same book), or a message.
@@ -62,9 +53,8 @@ mapbook(chaptermap &m, std::int16_t b, std::string &err)
     if (m.book == b)
         return true;
     m.book = -1;
-    m.count = 0;
-    if (!walkbook(b, mapchapter, &m)) {
-        clisay(err, filemissing, bookfile[b]);
+    if (!editionchapters(b, m.chapters)) {
+        clisay(err, filemissing, bookof(b).file.c_str());
         return false;
     }
     m.book = b;
@@ -75,22 +65,23 @@ mapbook(chaptermap &m, std::int16_t b, std::string &err)
 int
 chapterof(const chaptermap &m, std::int32_t number, std::string &err)
 {
-    for (int k = 0; k < m.count; k++)
-        if (m.number[k] == number)
-            return k;
-    if (m.book == 0)
+    for (std::size_t k = 0; k < m.chapters.size(); k++)
+        if (m.chapters[k].number == number)
+            return static_cast<int>(k);
+    if (bookof(m.book).osis == "Ps")
         clisay(err, psalmmissing, number);
     else
-        clisay(err, chaptermissing, bookname[m.book], number);
+        clisay(err, chaptermissing, bookof(m.book).name.c_str(), number);
     return -1;
 }
 
 bool
 verseof(const chaptermap &m, int k, std::int32_t verse, std::string &err)
 {
-    if (verse >= 1 && verse <= m.last[k])
+    const editionchapter &c = m.chapters[static_cast<std::size_t>(k)];
+    if (verse >= 1 && verse <= c.last)
         return true;
-    clisay(err, versemissing, placename[m.book], m.number[k], verse);
+    clisay(err, versemissing, bookof(m.book).place.c_str(), c.number, verse);
     return false;
 }
 
@@ -115,7 +106,8 @@ check(const passage &p, const std::string &typed, chaptermap &m, span *out, std:
     if (p.toverse == 0 && !verseof(m, r.to, 0, err))
         return false;
     r.first = p.verse >= 0 ? p.verse : 1;
-    r.last = p.toverse >= 0 && p.toverse < m.last[r.to] ? p.toverse : m.last[r.to];
+    std::int32_t last = m.chapters[static_cast<std::size_t>(r.to)].last;
+    r.last = p.toverse >= 0 && p.toverse < last ? p.toverse : last;
     if (r.to < r.from || (r.to == r.from && r.last < r.first && p.toverse >= 0)) {
         clisay(err, backwards, placetext(p).c_str());
         return false;
@@ -143,8 +135,7 @@ printvisit(const verseview &v, void *ctx)
         return false;
     if (at.verse < 0) {
         if (r.whole)
-            printline(sp.pr, "", std::string(placename[at.book]) + " " + std::to_string(at.number),
-                      sp.out);
+            printline(sp.pr, "", bookof(at.book).place + " " + std::to_string(at.number), sp.out);
         return true;
     }
     if (at.chapter == r.from && at.verse < r.first)
@@ -172,8 +163,8 @@ printplaces(const clirequest &rq, const passage *ps, int n, const std::string &t
     printsetup(pr, env, rq.plain);
     for (const span &r : spans) {
         spanprint sp = {pr, r, out};
-        if (!walkbook(r.book, printvisit, &sp))
-            return clisay(err, filemissing, bookfile[r.book]);
+        if (!editionwalk(r.book, printvisit, &sp))
+            return clisay(err, filemissing, bookof(r.book).file.c_str());
     }
     return printed;
 }
@@ -202,18 +193,19 @@ int
 listbooks(std::string &out, std::string &err)
 {
     chaptermap m;
-    for (std::int16_t b = 0; b < nbooks; b++) {
+    for (std::int16_t b = 0; b < editionbooks(); b++) {
         if (!mapbook(m, b, err))
             return clierror;
+        const std::vector<editionchapter> &cs = m.chapters;
         bool run = true;
-        for (int k = 0; k < m.count; k++)
-            run = run && m.number[k] == k + 1;
-        out += std::string(bookname[b]) + ":";
-        if (run && m.count > 1) {
-            out += " 1-" + std::to_string(m.count);
+        for (std::size_t k = 0; k < cs.size(); k++)
+            run = run && cs[k].number == static_cast<std::int32_t>(k + 1);
+        out += bookof(b).name + ":";
+        if (run && cs.size() > 1) {
+            out += " 1-" + std::to_string(cs.size());
         } else {
-            for (int k = 0; k < m.count; k++)
-                out += (k ? ", " : " ") + std::to_string(m.number[k]);
+            for (std::size_t k = 0; k < cs.size(); k++)
+                out += (k ? ", " : " ") + std::to_string(cs[k].number);
         }
         out += "\n";
     }

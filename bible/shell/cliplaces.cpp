@@ -3,13 +3,14 @@
 // and forms; what follows them ("-39", "-16:9", ",2", "-4") is read here.
 #include "cli.h"
 #include "content/clitexts.h"
-#include "content/texts.h"
+#include "edition.h"
 
 #include <cstring>
 #include <string>
 
 namespace {
 
+constexpr std::size_t maxnamed = 5; // a message names the books of an edition this small
 constexpr std::size_t maxtext = 4096; // longer is no list of references (names are 16-bit offsets)
 
 bool
@@ -144,7 +145,7 @@ int
 splitpassages(const char *text, passage *out, int max)
 {
     int count = 0;
-    std::int16_t current = 0;
+    std::int16_t current = editionfirst();
     const char *p = text;
     for (;;) {
         p = blanks(p);
@@ -181,7 +182,7 @@ wholereference(const char *text, passage *out, int max)
     if (max < 1 || !parsereference(text, &r))
         return -1;
     passage &at = *out;
-    at.book = r.book == -1 ? 0 : r.book;
+    at.book = r.book == -1 ? editionfirst() : r.book;
     at.chapter = at.tochapter = r.chapter;
     at.verse = at.toverse = r.verse;
     at.namefrom = r.namefrom;
@@ -214,6 +215,8 @@ parsepassages(const char *text, passage *out, int max)
 void
 letterbooks(const std::string &typed, passage *ps, int n)
 {
+    if (!theedition().module.empty())
+        return; // the letters name the five books of this edition's own files
     for (int i = 0; i < n; i++)
         if (ps[i].book == -2 && ps[i].namelen == 1) {
             std::int16_t b = bookbyletter(static_cast<unsigned char>(typed[ps[i].namefrom]));
@@ -225,17 +228,22 @@ letterbooks(const std::string &typed, passage *ps, int n)
 bool
 nosuchbook(const std::string &name, std::string &err)
 {
-    std::string books;
-    for (int b = 0; b < nbooks; b++)
-        books += std::string(b == 0 ? "" : b == nbooks - 1 ? lastbook : ", ") + bookname[b];
-    clisay(err, notabook, name.c_str(), books.c_str());
+    const std::vector<editionbook> &books = theedition().books;
+    if (books.size() > maxnamed) {
+        clisay(err, notamodulebook, name.c_str());
+        return false;
+    }
+    std::string list;
+    for (std::size_t b = 0; b < books.size(); b++)
+        list += (b == 0 ? "" : b + 1 == books.size() ? lastbook : ", ") + books[b].name;
+    clisay(err, notabook, name.c_str(), list.c_str());
     return false;
 }
 
 std::int16_t
 booknamed(const char *name)
 {
-    if (name[0] && !name[1])
+    if (name[0] && !name[1] && theedition().module.empty())
         return bookbyletter(static_cast<unsigned char>(name[0]));
     std::string text = std::string(name) + " 1";
     reference r;

@@ -3,6 +3,7 @@
 #include "cli.h"
 #include "content/clitexts.h"
 #include "content/searchtexts.h"
+#include "edition.h"
 #include "match.h"
 
 #include <deque>
@@ -83,21 +84,17 @@ clisearch(const clirequest &rq, const std::string &words, std::int16_t limit, co
     if (!parsequery(words.c_str(), &f.q))
         return clisay(err, "%s", nowords);
     // Every book file it needs is there before the first verse goes out.
-    for (std::int16_t b = 0; b < nbooks; b++) {
-        if (limit >= 0 && b != limit)
-            continue;
-        std::FILE *file = openbook(bookfile[b]);
-        if (!file)
-            return clisay(err, filemissing, bookfile[b]);
-        std::fclose(file);
-    }
-    for (std::int16_t b = 0; b < nbooks; b++) {
+    const edition &e = theedition();
+    for (std::int16_t b = 0; b < editionbooks(); b++)
+        if ((limit < 0 || b == limit) && !editionpresent(b))
+            return clisay(err, filemissing, e.books[static_cast<std::size_t>(b)].file.c_str());
+    for (std::int16_t b = 0; b < editionbooks(); b++) {
         if (limit >= 0 && b != limit)
             continue;
         f.before.clear();
         f.after = 0;
-        if (!walkbook(b, findvisit, &f))
-            return clisay(err, filemissing, bookfile[b]);
+        if (!editionwalk(b, findvisit, &f))
+            return clisay(err, filemissing, e.books[static_cast<std::size_t>(b)].file.c_str());
     }
     if (rq.count)
         out += std::to_string(f.count) + "\n";

@@ -3,6 +3,7 @@
 #include "bytes16.h"
 #include "cli.h"
 #include "content/searchtexts.h"
+#include "edition.h"
 #include "output.h"
 
 #include <charconv>
@@ -155,7 +156,7 @@ void
 placeof(const verseplace &at, std::string &place)
 {
     char digits[16];
-    place = placename[at.book];
+    place = theedition().books[static_cast<std::size_t>(at.book)].place;
     place += ' ';
     place.append(digits, std::to_chars(digits, digits + sizeof digits, at.number).ptr);
     place += ':';

@@ -90,6 +90,7 @@ terminal::feed(std::string_view bytes)
                 params_.clear();
                 state_ = state::csi;
             } else if (c == ']') {
+                osc_.clear();
                 state_ = state::osc;
             } else if (c == '(') {
                 state_ = state::charset0;
@@ -130,12 +131,20 @@ terminal::feed(std::string_view bytes)
             }
             break;
         case state::osc:
-            if (c == 0x07)
+            if (c == 0x07) {
                 state_ = state::ground;
-            else if (c == 0x1B)
+                oscdone();
+            } else if (c == 0x1B) {
                 state_ = state::oscescape;
+            } else if (osc_.size() < 100000) {
+                osc_ += static_cast<char>(c);
+            }
             break;
-        case state::oscescape: state_ = state::ground; break;
+        case state::oscescape:
+            state_ = state::ground;
+            if (c == '\\')
+                oscdone();
+            break;
         }
     }
 }
@@ -231,12 +240,35 @@ terminal::deletecells(int n)
     erasecells(row_, cols_ - n, cols_ - 1);
 }
 
+// An operating system command: the title (0 and 2) and the clipboard (52).
+void
+terminal::oscdone()
+{
+    if (osc_.rfind("0;", 0) == 0 || osc_.rfind("2;", 0) == 0)
+        title_ = osc_.substr(2);
+    else if (osc_.rfind("52;", 0) == 0 && osc_.find(';', 3) != std::string::npos)
+        clipboard_ = osc_.substr(osc_.find(';', 3) + 1);
+    else
+        skipped_ += "OSC " + osc_.substr(0, 8) + " ";
+}
+
+bool
+terminal::mode(int n) const
+{
+    return std::find(modes_.begin(), modes_.end(), n) != modes_.end();
+}
+
 // The modes of CSI ? ... h and l: the cursor shown, auto wrap, the alternate screen (1049 with
 // the cursor saved and restored).
 void
 terminal::privatemode(bool on)
 {
     for (int m : numbers_) {
+        auto at = std::find(modes_.begin(), modes_.end(), m);
+        if (on && at == modes_.end())
+            modes_.push_back(m);
+        else if (!on && at != modes_.end())
+            modes_.erase(at);
         if (m == 25)
             cursorvisible_ = on;
         else if (m == 7)
@@ -391,7 +423,14 @@ terminal::csi(char final)
     case 'm': sgr(); break;
     case 'h':
     case 'l':
-    case 't':
+    case 't': // window operations: of them, the title stack
+        if (a == 22 && param(1, 0) != 1) {
+            titles_.push_back(title_);
+        } else if (a == 23 && param(1, 0) != 1 && !titles_.empty()) {
+            title_ = titles_.back();
+            titles_.pop_back();
+        }
+        break;
     case 'c': break; // modes and window operations that leave the cells alone
     default: skipped_ += "CSI " + params_ + final + " ";
     }

@@ -58,6 +58,14 @@ public:
     std::string text(int row) const;
     // Rows first..last (0-based) as one text, a line each.
     std::string text(int first, int last) const;
+    // Whether a private mode (CSI ? n h) is on: 1000 mouse reports, 1006 in SGR form, 2004
+    // bracketed paste, and any other the program switched.
+    bool mode(int n) const;
+    // The window title (OSC 0 or 2), the titles saved on its stack (CSI 22 t, put back by
+    // CSI 23 t), and the last text given for the clipboard (OSC 52, as its base64).
+    const std::string &title() const { return title_; }
+    size_t savedtitles() const { return titles_.size(); }
+    const std::string &clipboard() const { return clipboard_; }
     // Bytes the emulator did not understand (escape sequences it skipped), for messages.
     const std::string &skipped() const { return skipped_; }
 
@@ -104,6 +112,12 @@ private:
     std::vector<int> numbers_;              // the first number of every parameter
     std::vector<std::vector<int>> groups_;  // every parameter with its ':' parts
     utf8stream utf8_; // a character being decoded
+    std::vector<int> modes_;          // the private modes switched on, by number
+    std::string osc_;                 // the operating system command being read
+    std::string title_;
+    std::vector<std::string> titles_; // the title stack
+    std::string clipboard_;
+    void oscdone();
     std::string skipped_;
 };
 

@@ -1,0 +1,22 @@
+// What tract --help says around the reader's keys.
+#include "help.h"
+
+const char tractusage[] =
+    "Gebruik: tract [--help | --version]\n"
+    "\n"
+    "Toont het boekje Velmaris: 107 bladzijden over de Bijbel, hoe hij tot ons kwam\n"
+    "en wat hij zegt, op een scherm van 80 x 25 tekens in de terminal.\n"
+    "\n"
+    "Toetsen:\n";
+
+const char tractafter[] =
+    "\n"
+    "Het boekje zit in het programma zelf. Bij het stoppen onthoudt tract de\n"
+    "bladzijde waar u was en de bladzijden om naar terug te gaan; na de volgende\n"
+    "start brengt Backspace u daar eerst heen. Dat staat in\n"
+    "$XDG_STATE_HOME/velmaris/tract (zonder XDG_STATE_HOME in\n"
+    "~/.local/state/velmaris/tract). Met VELMARIS_STATE=off onthoudt het niets.\n"
+    "Het venster moet minstens 80 x 25 tekens groot zijn.\n"
+    "\n"
+    "Afsluitstatus: 0 na een gewoon einde, 1 zonder bruikbare terminal of bij een\n"
+    "verbroken terminal, 128 + n na signaal n.\n";
