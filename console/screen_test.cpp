@@ -1,3 +1,4 @@
+#include "colours.h"
 #include "console.h"
 #include "keycodes.h"
 #include "scripted.h"
@@ -233,6 +234,21 @@ TEST_F(Screen, DellineInsideTheWindowOnly)
     EXPECT_EQ(cellat(9, 6).ch, patternch(9, 6));
     EXPECT_EQ(cellat(21, 6).ch, patternch(21, 6));
     EXPECT_EQ(cellat(15, 9).ch, patternch(15, 9));
+}
+
+// Both halves of a colour byte reach the cells written after it, whatever was set before.
+TEST_F(Screen, SetColoursTakesForegroundAndBackground)
+{
+    const int bytes[] = {colours(yellow, blue), colours(white, red), colours(black, lightgrey),
+                         colours(lightcyan, black), colours(black, black)};
+    for (int attr : bytes) {
+        textcolor(white);
+        textbackground(lightgrey);
+        setcolours(attr);
+        gotoxy(1, 1);
+        putch('x');
+        EXPECT_EQ(cellat(1, 1).attr, attr) << attr;
+    }
 }
 
 TEST_F(Screen, CursorShapeAndKeys)

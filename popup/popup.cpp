@@ -3,6 +3,7 @@
 // open over another (the key help over the bookmarks).
 #include "popup.h"
 
+#include "colours.h"
 #include "console.h"
 #include "keycodes.h"
 
@@ -18,8 +19,9 @@ constexpr int depth = 2;
 constexpr int noticerow = 12;      // the notice's first row
 constexpr int noticerows = 3;      // rows of text at most
 constexpr int noticewidth = screencols - 8; // its text's width
-constexpr int noticeattr = 0x4F, noticeframe = 0x4E; // white and yellow on red
-constexpr int helpframe = 0x07, helpkeys = 0x0E, helptext = 0x0F, helpfoot = 0x07;
+constexpr int noticeattr = colours(white, red), noticeframe = colours(yellow, red);
+constexpr int helpframe = colours(lightgrey, black), helpkeys = colours(yellow, black),
+              helptext = colours(white, black), helpfoot = colours(lightgrey, black);
 constexpr char helptitle[] = "Toetsen";
 constexpr char helpclose[] = "Esc, ? of F1 sluit deze hulp";
 constexpr int keyswidth = 14;
@@ -35,13 +37,6 @@ struct saved {
 saved stack[depth];
 int open = 0;
 bool noticeup = false; // the notice is on the screen
-
-void
-setattr(int attr)
-{
-    textcolor(attr & 15);
-    textbackground(attr >> 4);
-}
 
 // A row of cells: left corner, fill, right corner, with text over the fill from column 2.
 void
@@ -95,7 +90,7 @@ popupopen(int x, int y, int width, int height, int frameattr, int textattr, cons
     for (int r = 0; r < height; r++)
         puttext(x, y + r, x + width - 1, y + r, rows[r]);
     window(x + 1, y + 1, x + width - 2, y + height - 2);
-    setattr(textattr);
+    setcolours(textattr);
     return true;
 }
 
@@ -108,7 +103,7 @@ popupclose()
     puttext(1, 1, screencols, screenrows, s.cells);
     window(s.left, s.top, s.right, s.bottom);
     gotoxy(s.col - s.left + 1, s.row - s.top + 1);
-    setattr(s.attr);
+    setcolours(s.attr);
 }
 
 int
@@ -214,7 +209,7 @@ keyhelp(const keytable &keys)
         popuprow(i + 1, label.c_str(), helpkeys);
         const saved &s = stack[open - 1];
         gotoxy(keyswidth + 2, i + 1);
-        setattr(helptext);
+        setcolours(helptext);
         cprintf("%.*s", s.width - keyswidth - 4, shown[i]->help);
     }
     popuprow(height - 2, (std::string(" ") + helpclose).c_str(), helpfoot);

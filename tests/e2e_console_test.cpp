@@ -128,6 +128,36 @@ TEST_F(Console, SuspendAndResumeFromAShellWithJobControl)
     termstop(t);
 }
 
+// Under an interactive shell with job control, a resize is only a resize (the program reads
+// its keys on), each of two stops hands the shell a cursor it can see, and so does the end.
+TEST_F(Console, BibleResizedAndStoppedTwiceUnderAShellWithJobControl)
+{
+    term t = termstart("PS1='$ ' exec bash --norc --noprofile -i", BOOKS_DIR);
+    ASSERT_TRUE(termwait(t, "$"));
+    termbytes(t, "set -m; " BIBLE_PATH " L\r");
+    ASSERT_TRUE(termwait(t, "LUKAS"));
+    termresize(t, 100, 30);
+    termbytes(t, "/joh 3:16\r"); // the search box goes there, if the program still runs
+    ASSERT_TRUE(termwait(t, "Want alzo lief")) << "the resize stopped the program";
+    for (int stop = 1; stop <= 2; stop++) {
+        termkeys(t, {"C-z"});
+        ASSERT_TRUE(termwait(t, "Stopped")) << "stop " << stop;
+        EXPECT_TRUE(termcapture(t).cursorshown) << "stop " << stop;
+        // Cleared first, so that the verse can only come back with the program's repaint.
+        termbytes(t, "clear; fg\r");
+        ASSERT_TRUE(termwait(t, "Want alzo lief")) << "stop " << stop;
+        EXPECT_FALSE(termcapture(t).cursorshown) << "stop " << stop;
+    }
+    termresize(t, 80, 25);
+    termbytes(t, "/rom 8:28\r");
+    ASSERT_TRUE(termwait(t, "En wij weten")) << "the second resize stopped the program";
+    termkeys(t, {"e"});
+    termbytes(t, "echo ended $?\r");
+    ASSERT_TRUE(termwait(t, "ended 0"));
+    EXPECT_TRUE(termcapture(t).cursorshown);
+    termstop(t);
+}
+
 TEST_F(Console, ClosedTerminalEndsTheProgram)
 {
     term t = starttract();

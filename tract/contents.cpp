@@ -2,6 +2,7 @@
 #include "console.h"
 #include "content/booklet.h"
 #include "content/keys.h"
+#include "content/palette.h"
 #include "popup.h"
 #include "tract.h"
 
@@ -49,8 +50,7 @@ void
 paintframe()
 {
     window(1, 1, 80, 25);
-    textbackground(1);
-    textcolor(14);
+    setcolours(contentsframecolours);
     clrscr();
     doubleframe(2, "\xC9", "\xCB", "\xBB");
     for (int row = 3; row <= 21; row++)
@@ -66,7 +66,7 @@ paintframe()
 void
 paintentries()
 {
-    textbackground(0);
+    textbackground(entrybackground);
     window(5, 3, 38, 21);
     clrscr();
     window(42, 3, 76, 21);
@@ -75,10 +75,10 @@ paintentries()
     for (int r = 0; r < tocrows; r++)
         for (int c = 0; c < 2; c++) {
             gotoxy(entrycol(c), r + 3);
-            textcolor(12);
+            textcolor(entrypagecolour);
             cprintf("%3d", toc[r][c].page);
             gotoxy(c == 0 ? 12 : 49, r + 3);
-            textcolor(3);
+            textcolor(entrytitlecolour);
             cprintf("%s", toc[r][c].title);
         }
 }
@@ -86,8 +86,7 @@ paintentries()
 void
 paintlegend()
 {
-    textbackground(7);
-    textcolor(0);
+    setcolours(legendcolours);
     gotoxy(24, 23);
     cprintf("\xDA\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC2"
             "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC4\xC4\xBF");
@@ -116,8 +115,7 @@ step(int delta)
 void
 tocmark()
 {
-    textbackground(7);
-    textcolor(0);
+    setcolours(entrybarcolours);
     gotoxy(entrycol(toccol), tocrow + 3);
     cprintf("%3d    %-*s", selected().page, titlewidth(toccol), selected().title);
 }
@@ -125,11 +123,11 @@ tocmark()
 void
 tocunmark()
 {
-    textbackground(0);
-    textcolor(12);
+    textbackground(entrybackground);
+    textcolor(entrypagecolour);
     gotoxy(entrycol(toccol), tocrow + 3);
     cprintf("%3d    ", selected().page);
-    textcolor(3);
+    textcolor(entrytitlecolour);
     gotoxy(entrycol(toccol) + 7, tocrow + 3);
     cprintf("%-*s", titlewidth(toccol), selected().title);
 }

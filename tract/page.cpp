@@ -1,6 +1,7 @@
 // The page markup renderer.
 #include "console.h"
 #include "content/booklet.h"
+#include "content/palette.h"
 #include "tract.h"
 
 namespace {
@@ -19,10 +20,10 @@ void
 applycode(unsigned char code, int &row)
 {
     switch (code) {
-    case 'H': textcolor(14); break;
-    case 'h': textcolor(2); break;
-    case 'I': textcolor(0); textbackground(7); break;
-    case 'i': textcolor(2); textbackground(0); break;
+    case 'H': textcolor(pagebright); break;
+    case 'h': textcolor(pageplain); break;
+    case 'I': setcolours(pagereverse); break;
+    case 'i': setcolours(pagecolours); break;
     case 'K':
         window(41, 4, 72, 21);
         gotoxy(1, 1);
@@ -41,8 +42,7 @@ void
 pagenumber(int p)
 {
     window(60, 22, 66, 22);
-    textbackground(4);
-    textcolor(11);
+    setcolours(readerframecolours);
     gotoxy(1, 1);
     if (p < 10)
         cprintf("\xCD %d ", p);
@@ -58,8 +58,7 @@ void
 showtext(const char *text, int number)
 {
     window(9, 4, 72, 21);
-    textbackground(0);
-    textcolor(2);
+    setcolours(pagecolours);
     gotoxy(1, 1);
     clrscr();
     int row = 1;

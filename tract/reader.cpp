@@ -2,6 +2,7 @@
 #include "console.h"
 #include "content/booklet.h"
 #include "content/keys.h"
+#include "content/palette.h"
 #include "keep.h"
 #include "popup.h"
 #include "saving.h"
@@ -24,8 +25,7 @@ frameline(int row, const char *left, const char *right)
 void
 drawframe()
 {
-    textcolor(11);
-    textbackground(4);
+    setcolours(readerframecolours);
     clrscr();
     frameline(3, "\xC9", "\xBB");
     for (int row = 4; row <= 21; row++) {
@@ -35,8 +35,7 @@ drawframe()
         putch(0xBA);
     }
     frameline(22, "\xC8", "\xBC");
-    textbackground(7);
-    textcolor(0);
+    setcolours(legendcolours);
     gotoxy(32, 23);
     cprintf("\xDA\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xBF");
     gotoxy(32, 24);

@@ -4,6 +4,7 @@
 #include "bible.h"
 #include "console.h"
 #include "content/keys.h"
+#include "content/palette.h"
 
 #include <cstdio>
 
@@ -11,8 +12,8 @@ namespace {
 
 constexpr int boxx = 10, boxy = 3, boxwidth = 62, boxheight = nmarks + 4;
 constexpr int hintrow = nmarks + 2;
-constexpr int frameattr = 0x07, textattr = 0x0F, chosenattr = 0x70, hintattr = 0x07,
-              askattr = 0x0E;
+constexpr int frameattr = framecolours, textattr = rowcolours, chosenattr = chosencolours,
+              hintattr = framecolours, askattr = noticecolours;
 constexpr int refwidth = 18; // "Handelingen 28:31" and a blank
 constexpr char title[] = "Bladwijzers";
 constexpr char hint[] = "1-9 hier bewaren  Enter erheen  Del wissen  Esc terug";

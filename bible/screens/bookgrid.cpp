@@ -4,6 +4,7 @@
 #include "content/texts.h"
 #include "grids.h"
 #include "content/keys.h"
+#include "content/palette.h"
 
 #include <algorithm>
 #include <cstring>
@@ -67,8 +68,7 @@ void
 paintframe(const gridshape &g)
 {
     window(1, 2, 80, 25);
-    textbackground(1);
-    textcolor(14);
+    setcolours(panecolours);
     clrscr();
     window(1, 1, 80, 25);
     frameline(g, framerow, 0xC9, 0xCB, 0xBB);
@@ -80,7 +80,7 @@ paintframe(const gridshape &g)
     frameline(g, toprow + maxrows, 0xC8, 0xCA, 0xBC);
     gotoxy((screencols - static_cast<int>(std::strlen(bookgridheading))) / 2 + 1, framerow);
     cprintf("%s", bookgridheading);
-    textbackground(0);
+    textbackground(black);
     for (int c = 0; c < g.cols; c++) {
         window(cellleft(g, c), toprow, cellright(g, c), toprow + maxrows - 1);
         clrscr();
@@ -91,8 +91,7 @@ paintframe(const gridshape &g)
 void
 paintlegend()
 {
-    textbackground(7);
-    textcolor(0);
+    setcolours(statuscolours);
     for (int i = 0; i < 3; i++) {
         gotoxy(24, legendrow + i);
         cprintf("%s", gridlegend[i]);
@@ -107,8 +106,7 @@ paintbook(const gridshape &g, const char *const *names, int i, bool lit)
     bookgridcell(g.count, i, &c, &r);
     int width = cellright(g, c) - cellleft(g, c) + 1;
     gotoxy(cellleft(g, c), toprow + r);
-    textbackground(lit ? 7 : 0);
-    textcolor(lit ? 0 : 3);
+    setcolours(lit ? chosencolours : bookrowcolours);
     cprintf(" %-*.*s", width - 1, width - 1, names[i]);
 }
 
@@ -167,8 +165,7 @@ bookgrid(int count, const char *const *names, int start)
     } while (action != gridleave && action != gridchoose);
     puttext(1, 1, screencols, screenrows, under);
     window(1, 1, 80, 25);
-    textbackground(1);
-    textcolor(14);
+    setcolours(panecolours);
     gotoxy(1, 25);
     return action == gridleave ? -1 : sel;
 }

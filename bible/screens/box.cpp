@@ -2,6 +2,7 @@
 #include "bible.h"
 #include "console.h"
 #include "content/keys.h"
+#include "content/palette.h"
 
 namespace {
 
@@ -10,22 +11,15 @@ unsigned char *under = savebuf; // where the open box keeps the cells it covers
 bool isopen = false;
 
 struct boxstyle {
-    int frame;       // frame colours: background * 16 + foreground
+    int frame;       // frame colours
     int contents;    // contents colours
     unsigned char left, line, right; // the bottom line's corners and its horizontal line
 };
 
 constexpr boxstyle styles[2] = {
-    {0x74, 0x4F, 0xD4, 0xCD, 0xBE}, // 0, guide entries: red on light grey, "╘═╛"
-    {0x07, 0x0F, 0xC0, 0xC4, 0xD9}, // 1, list menus: light grey on black, "└─┘"
+    {guideframecolours, guidecolours, 0xD4, 0xCD, 0xBE}, // 0, guide entries: "╘═╛"
+    {framecolours, rowcolours, 0xC0, 0xC4, 0xD9},        // 1, list menus: "└─┘"
 };
-
-void
-setcolours(int attr)
-{
-    textcolor(attr & 15);
-    textbackground(attr >> 4);
-}
 
 bool
 fits(int x, int y, int width, int height, int room)
@@ -90,8 +84,7 @@ void
 closebox(int x, int y, int width, int height)
 {
     window(1, 1, 80, 25);
-    textcolor(14);
-    textbackground(1);
+    setcolours(panecolours);
     if (isopen)
         puttext(x, y, x + width - 1, y + height - 1, under);
     isopen = false;
@@ -104,7 +97,7 @@ drawitems(int count, const char *const *items, int selected, int width)
     for (int i = 0; i < count; i++) {
         gotoxy(1, i + 1);
         if (i == selected)
-            setcolours(0x70);
+            setcolours(chosencolours);
         if (width == 15)
             cprintf("%-11.11s", items[i]);
         else if (width == 8)
@@ -112,7 +105,7 @@ drawitems(int count, const char *const *items, int selected, int width)
         else if (width == 21)
             cprintf("%-17.17s", items[i]); // the list of hits
         if (i == selected)
-            setcolours(0x0F);
+            setcolours(rowcolours);
     }
 }
 

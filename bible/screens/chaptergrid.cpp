@@ -3,6 +3,7 @@
 #include "console.h"
 #include "grids.h"
 #include "content/keys.h"
+#include "content/palette.h"
 
 #include <algorithm>
 
@@ -42,8 +43,7 @@ void
 paintnumber(const gridshape &g, int i, bool lit)
 {
     gotoxy(1 + i % g.perrow * cellwidth, 1 + i / g.perrow);
-    textbackground(lit ? 7 : 0);
-    textcolor(lit ? 0 : 15);
+    setcolours(lit ? chosencolours : rowcolours);
     cprintf("%3d", i + 1);
 }
 

@@ -3,6 +3,7 @@
 #include "console.h"
 #include "grids.h"
 #include "content/keys.h"
+#include "content/palette.h"
 
 #include <algorithm>
 
@@ -18,8 +19,7 @@ void
 paintrow(const char *const *names, int first, int i, bool lit)
 {
     gotoxy(1, 1 + i - first);
-    textbackground(lit ? 7 : 0);
-    textcolor(lit ? 0 : 15);
+    setcolours(lit ? chosencolours : rowcolours);
     cprintf("%-*.*s", namecells, namecells, names[i]);
 }
 

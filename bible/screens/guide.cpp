@@ -3,6 +3,7 @@
 #include "console.h"
 #include "content/texts.h"
 #include "content/keys.h"
+#include "content/palette.h"
 
 namespace {
 
@@ -15,9 +16,9 @@ void
 showentry(int i)
 {
     openbox(guideleft, guiderow + 1, boxwidth, guide[i].lines + 1, 0);
-    textcolor(i == 0 ? 15 : 7);
+    textcolor(i == 0 ? guidebright : guidedim);
     cprintf("%s", guide[i].heading);
-    textcolor(i == 0 ? 7 : 15);
+    textcolor(i == 0 ? guidedim : guidebright);
     cprintf("%s", guide[i].body);
 }
 

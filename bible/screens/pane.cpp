@@ -1,6 +1,7 @@
 // The text pane: 24 rows of the loaded book under the status line, scrolled by line and page.
 #include "bible.h"
 #include "console.h"
+#include "content/palette.h"
 
 std::int32_t linepos[panerows] = {};
 std::int32_t nextpos = 0;
@@ -15,7 +16,7 @@ constexpr int toprow = 2;
 std::int32_t
 drawline(std::int32_t pos)
 {
-    textcolor(3);
+    textcolor(versecolour);
     bool plain = true;
     for (int n = 0; n < rowbytes && pos < textend;) {
         char c = textbuf[pos++];
@@ -23,27 +24,25 @@ drawline(std::int32_t pos)
         if (c == '\n')
             break;
         if (c == '[') {
-            textcolor(7);
+            textcolor(addedcolour);
         } else if (c == ']') {
-            textcolor(14);
+            textcolor(wordcolour);
         } else if (c == '~') {
-            textcolor(1);
-            textbackground(7);
+            setcolours(headingcolours);
             putch(' ');
             plain = false;
         } else {
             putch(static_cast<unsigned char>(c));
         }
         if (n == 2 && plain)
-            textcolor(14);
+            textcolor(wordcolour);
     }
     if (!plain) {
         // A heading that filled its row keeps its closing blank out of column 80: on the
         // bottom row that cell would scroll the screen.
         if (cursorcol() < screencols)
             putch(' ');
-        textcolor(14);
-        textbackground(1);
+        setcolours(panecolours);
     }
     return pos;
 }

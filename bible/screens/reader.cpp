@@ -3,6 +3,7 @@
 #include "cli.h"
 #include "console.h"
 #include "content/keys.h"
+#include "content/palette.h"
 #include "content/texts.h"
 
 #include <cstdlib>
@@ -84,27 +85,24 @@ void
 statusline(const char *text)
 {
     gotoxy(1, 1);
-    textbackground(7);
-    textcolor(0);
+    setcolours(statuscolours);
     clreol();
     for (const char *p = text; *p; p++) {
         if (*p == '[')
-            textcolor(12);
+            textcolor(statuskeycolour);
         else if (*p == ']')
-            textcolor(0);
+            setcolours(statuscolours);
         else
             putch(static_cast<unsigned char>(*p));
     }
-    textbackground(1);
-    textcolor(14);
+    setcolours(panecolours);
 }
 
 void
 redraw()
 {
     gotoxy(1, 1);
-    textbackground(1);
-    textcolor(14);
+    setcolours(panecolours);
     clrscr();
     statusline(mainstatus);
 }

@@ -4,6 +4,7 @@
 #include "console.h"
 #include "content/searchtexts.h"
 #include "content/keys.h"
+#include "content/palette.h"
 
 #include <cstdio>
 #include <cstring>
@@ -74,17 +75,10 @@ constexpr int listx = 1, listy = 2, listwidth = 80;
 constexpr int listrows = 21;           // hits shown at a time
 constexpr int refcells = 18;           // "Handelingen 28:31" and a blank
 static_assert(refcells + excerptwidth == listwidth - 4, "a row fills the contents window");
-constexpr int plain = 0x0F, chosen = 0x70;
-constexpr int litplain = 0x0E, litchosen = 0x74; // found words, on a row and on the chosen one
+constexpr int plain = rowcolours, chosen = chosencolours;
+constexpr int litplain = hitfoundcolours, litchosen = hitfoundchosen;
 
 unsigned char saved[listwidth * (listrows + 2) * 2]; // the cells under the list
-
-void
-setcolours(int attr)
-{
-    textcolor(attr & 15);
-    textbackground(attr >> 4);
-}
 
 void
 drawheader(const char *typed, int selected)

@@ -4,6 +4,7 @@
 #include "bible.h"
 #include "console.h"
 #include "content/keys.h"
+#include "content/palette.h"
 #include "content/searchtexts.h"
 #include "keycodes.h"
 
@@ -22,8 +23,8 @@ constexpr int fieldcol = 7;               // the field's first column in the con
 constexpr int fieldcells = 48;
 constexpr int maxtyped = fieldcells - 1;  // so the cursor after the last letter stays in the field
 
-constexpr int contents = 0x0F, field = 0x70, hint = 0x07, notice = 0x0E;
-constexpr int selection = 0x1F; // the recalled query, selected
+constexpr int contents = rowcolours, field = chosencolours, hint = framecolours,
+              notice = noticecolours, selection = selectedcolours;
 
 constexpr std::uint16_t underline = 0x0607; // the PC's cursor, when none was shown at start
 constexpr std::uint16_t hiddencursor = 0x2000;
@@ -42,13 +43,6 @@ bool repaint = false;   // the pane's lit words must go when the box closes
 constexpr int maxqueries = 50;
 char queries[maxqueries][maxtyped + 1];
 int nqueries = 0, recalled = 0;
-
-void
-setcolours(int attr)
-{
-    textcolor(attr & 15);
-    textbackground(attr >> 4);
-}
 
 void
 drawfield()

@@ -3,6 +3,7 @@
 // which hit of how many the reader is at.
 #include "bible.h"
 #include "console.h"
+#include "content/palette.h"
 #include "content/searchtexts.h"
 #include "content/texts.h"
 
@@ -11,8 +12,6 @@
 
 namespace {
 
-constexpr int markattr = 0x31; // a marked verse number: the cyan number in reverse
-constexpr int litattr = 0x30;  // a found word: black on cyan
 constexpr int maxmark = 8;
 constexpr int toprow = 2;
 
@@ -43,7 +42,7 @@ markverse(std::int32_t pos)
     unsigned char marked[maxmark * 2];
     std::memcpy(marked, markcells, sizeof marked);
     for (int c = 0; c < cols; c++)
-        marked[c * 2 + 1] = markattr;
+        marked[c * 2 + 1] = markedcolours;
     puttext(1, row, cols, row, marked);
     markrow = row;
     markcols = cols;
@@ -81,7 +80,7 @@ lightrow(int row, std::int32_t line, std::int32_t from, std::int32_t to)
         if (c == '[' || c == ']')
             continue;
         if (p >= from && p < to) {
-            unsigned char cellbytes[2] = {cellat(col, row).ch, static_cast<unsigned char>(litattr)};
+            unsigned char cellbytes[2] = {cellat(col, row).ch, static_cast<unsigned char>(foundcolours)};
             puttext(col, row, col, row, cellbytes);
         }
         col++;
