@@ -1,5 +1,6 @@
 #include "startcheck.h"
 
+#include "terminaltexts.h"
 #include "terminfo.h"
 
 #include <algorithm>
@@ -51,19 +52,15 @@ loadterminal(const char *name)
     const char *term = getenv("TERM");
     int found = terminfoload(nullptr, STDOUT_FILENO);
     if (found != 1 && outofmemory()) {
-        fprintf(stderr, "%s: niet genoeg geheugen\n", name);
+        fprintf(stderr, termnomemory, name);
         return false;
     }
     if (found != 1) {
-        fprintf(stderr, "%s: dit soort terminal is onbekend (TERM=%s)\n", name,
-                term && *term ? term : "leeg");
+        fprintf(stderr, termunknown, name, term && *term ? term : termempty);
         return false;
     }
     if (terminfostring("cup").empty() || terminfostring("clear").empty()) {
-        fprintf(stderr,
-                "%s: deze terminal (TERM=%s) kan de cursor niet plaatsen of het scherm niet "
-                "wissen; kies een volwaardige terminal\n",
-                name, term ? term : "");
+        fprintf(stderr, termtoopoor, name, term ? term : "");
         return false;
     }
     return true;
@@ -75,6 +72,5 @@ redirected()
     bool in = isatty(STDIN_FILENO), out = isatty(STDOUT_FILENO);
     if (in && out)
         return nullptr;
-    return !in && !out ? "invoer en uitvoer omgeleid" : !in ? "de invoer is omgeleid"
-                                                             : "de uitvoer is omgeleid";
+    return !in && !out ? bothredirected : !in ? inputredirected : outputredirected;
 }

@@ -13,6 +13,7 @@
 #include "signals.h"
 #include "startcheck.h"
 #include "state.h"
+#include "terminaltexts.h"
 #include "terminfo.h"
 #include "ttyio.h"
 #include "utf8.h"
@@ -92,9 +93,7 @@ setboth(int when, const struct termios &out, const struct termios &in)
 void
 shownotice()
 {
-    static const char *const lines[] = {"Venster te klein:", "maak het minstens 80 x 25 groot,",
-                                        "of druk op E om te stoppen."};
-    outputnotice(lines, static_cast<int>(std::size(lines)), tty.out);
+    outputnotice(toosmall, toosmallrows, tty.out);
     flush();
     tty.noticeshown = true;
 }
@@ -439,7 +438,7 @@ readmodes(const char *name)
 {
     if (tcgetattr(STDIN_FILENO, &tty.saved) == 0 && tcgetattr(STDOUT_FILENO, &tty.savedout) == 0)
         return true;
-    fprintf(stderr, "%s: de terminal geeft zijn instellingen niet (%s)\n", name, strerror(errno));
+    fprintf(stderr, termnosettings, name, strerror(errno));
     return false;
 }
 
@@ -457,7 +456,7 @@ consolestart()
 {
     const char *name = program_invocation_short_name;
     if (const char *which = redirected()) {
-        fprintf(stderr, "%s: dit programma moet in een terminal draaien (%s)\n", name, which);
+        fprintf(stderr, termnotty, name, which);
         return false;
     }
     const char *charset = localecharset();
@@ -486,7 +485,7 @@ consolestart()
         int e = errno;
         setboth(TCSANOW, tty.savedout, tty.saved);
         signalsarm(false);
-        fprintf(stderr, "%s: de terminal laat zich niet instellen (%s)\n", name, strerror(e));
+        fprintf(stderr, termnosetup, name, strerror(e));
         return false;
     }
     tty.started = true;

@@ -5,6 +5,7 @@
 
 #include "colours.h"
 #include "console.h"
+#include "popuptexts.h"
 #include "keycodes.h"
 
 #include <algorithm>
@@ -22,8 +23,6 @@ constexpr int noticewidth = screencols - 8; // its text's width
 constexpr int noticeattr = colours(white, red), noticeframe = colours(yellow, red);
 constexpr int helpframe = colours(lightgrey, black), helpkeys = colours(yellow, black),
               helptext = colours(white, black), helpfoot = colours(lightgrey, black);
-constexpr char helptitle[] = "Toetsen";
-constexpr char helpclose[] = "Esc, ? of F1 sluit deze hulp";
 constexpr int keyswidth = 14;
 
 struct saved {

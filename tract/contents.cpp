@@ -3,6 +3,7 @@
 #include "content/booklet.h"
 #include "content/keys.h"
 #include "content/palette.h"
+#include "content/texts.h"
 #include "popup.h"
 #include "tract.h"
 
@@ -60,7 +61,7 @@ paintframe()
         }
     doubleframe(22, "\xC8", "\xCA", "\xBC");
     gotoxy(13, 2);
-    cprintf("\xDD INHOUDS OPGAVE \xDE");
+    cprintf("%s", contentsheading);
 }
 
 void
@@ -87,14 +88,10 @@ void
 paintlegend()
 {
     setcolours(legendcolours);
-    gotoxy(24, 23);
-    cprintf("\xDA\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC2"
-            "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC4\xC4\xBF");
-    gotoxy(24, 24);
-    cprintf("\xB3 \x19 \xB3 \x18 \xB3 \x1B \xB3 \x1A \xB3 Enter \xB3 Esc \xB3");
-    gotoxy(24, 25);
-    cprintf("\xC0\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC1"
-            "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC4\xC4\xD9");
+    for (int i = 0; i < 3; i++) {
+        gotoxy(24, 23 + i);
+        cprintf("%s", contentslegend[i]);
+    }
 }
 
 // Up and down walk all entries as one ring in reading order.

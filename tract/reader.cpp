@@ -3,6 +3,7 @@
 #include "content/booklet.h"
 #include "content/keys.h"
 #include "content/palette.h"
+#include "content/texts.h"
 #include "keep.h"
 #include "popup.h"
 #include "saving.h"
@@ -36,12 +37,10 @@ drawframe()
     }
     frameline(22, "\xC8", "\xBC");
     setcolours(legendcolours);
-    gotoxy(32, 23);
-    cprintf("\xDA\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xBF");
-    gotoxy(32, 24);
-    cprintf("\xB3 \x19 \xB3 \x18 \xB3 I \xB3 E \xB3");
-    gotoxy(32, 25);
-    cprintf("\xC0\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xD9");
+    for (int i = 0; i < 3; i++) {
+        gotoxy(32, 23 + i);
+        cprintf("%s", readerlegend[i]);
+    }
 }
 
 namespace {

@@ -10,6 +10,15 @@ const char infostatus[] = "   [PgUp]   [PgDn]   [V]erlaten";
 const char guidestatus[] = "  [\x18](=vorige)   [\x19](=volgende)   [V]erlaten";
 const char waitstatus[] = " Even geduld a.u.b.";
 
+const char fault[] = "\nFout: ";
+const char nomemory[] = "\nFout: Niet genoeg geheugen\n";
+const char panefault[] = "Fout: movetext error\n";
+
+const char markstitle[] = "Bladwijzers";
+const char markshint[] = "1-9 hier bewaren  Enter erheen  Del wissen  Esc terug";
+const char emptymark[] = "-";
+const char replacemark[] = "Bladwijzer %d (%s) vervangen? J/N";
+
 const char bookgridheading[] = "\xDD BIJBELBOEKEN \xDE";
 const char *const gridlegend[3] = {
     "\xDA\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC2"

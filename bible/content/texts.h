@@ -8,6 +8,18 @@ extern const char infostatus[];  // the info pages' status line
 extern const char guidestatus[]; // the guide's status line
 extern const char waitstatus[];  // shown while a book is read
 
+// The messages that end the reader, below its last row.
+extern const char fault[];       // before a message that a book file is missing
+extern const char nomemory[];    // no room for the text
+extern const char panefault[];   // the screen refused to scroll the pane
+
+// The box of bookmarks: its title, the hint under the marks, an empty mark, and the question
+// before a mark is replaced (its number and place for %d and %s).
+extern const char markstitle[];
+extern const char markshint[];
+extern const char emptymark[];
+extern const char replacemark[];
+
 // The book menu of an edition with many books: its heading in the frame's top line, and the
 // three rows of its key legend.
 extern const char bookgridheading[];

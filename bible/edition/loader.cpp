@@ -2,6 +2,7 @@
 #include "bible.h"
 #include "bookread.h"
 #include "console.h"
+#include "content/searchtexts.h"
 #include "content/texts.h"
 
 #include <cstdio>
@@ -22,10 +23,10 @@ char iobuf[4096];
 [[noreturn]] void
 missing(const char *name)
 {
-    std::string message = "\nFout: Bijbelboek ";
-    message += name;
-    message += " niet aanwezig in huidige directory\n";
-    fatal(message.c_str());
+    int length = std::snprintf(nullptr, 0, filemissing, name);
+    std::string missed(static_cast<std::size_t>(length), '\0');
+    std::snprintf(missed.data(), missed.size() + 1, filemissing, name);
+    fatal((fault + missed + "\n").c_str());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "console.h"
 #include "content/keys.h"
 #include "content/palette.h"
+#include "content/texts.h"
 
 #include <cstdio>
 
@@ -15,9 +16,6 @@ constexpr int hintrow = nmarks + 2;
 constexpr int frameattr = framecolours, textattr = rowcolours, chosenattr = chosencolours,
               hintattr = framecolours, askattr = noticecolours;
 constexpr int refwidth = 18; // "Handelingen 28:31" and a blank
-constexpr char title[] = "Bladwijzers";
-constexpr char hint[] = "1-9 hier bewaren  Enter erheen  Del wissen  Esc terug";
-constexpr char empty[] = "-";
 
 struct mark {
     bool set;
@@ -32,7 +30,7 @@ drawmark(int slot, bool chosen)
 {
     const mark &m = marks[slot];
     char row[boxwidth];
-    std::string ref = m.set ? placetext(m.at) : empty;
+    std::string ref = m.set ? placetext(m.at) : emptymark;
     std::snprintf(row, sizeof row, " %d  %-*s %s", slot + 1, refwidth, ref.c_str(),
                   m.set ? m.words.c_str() : "");
     popuprow(slot + 1, row, chosen ? chosenattr : textattr);
@@ -60,13 +58,13 @@ mayreplace(int slot, const place &p)
     if (!m.set || sameplace(m.at, p))
         return true;
     char question[boxwidth];
-    std::snprintf(question, sizeof question, "Bladwijzer %d (%s) vervangen? J/N", slot + 1,
+    std::snprintf(question, sizeof question, replacemark, slot + 1,
                   placetext(m.at).c_str());
     say(question, askattr);
     int k = getch();
     if (k == 0)
         getch();
-    say(hint, hintattr);
+    say(markshint, hintattr);
     return k == 'J' || k == 'j';
 }
 
@@ -108,11 +106,11 @@ setmark(int slot, const place &p, const std::string &words)
 void
 showmarks()
 {
-    if (!popupopen(boxx, boxy, boxwidth, boxheight, frameattr, textattr, title))
+    if (!popupopen(boxx, boxy, boxwidth, boxheight, frameattr, textattr, markstitle))
         return;
     int chosen = 0;
     drawmarks(chosen);
-    say(hint, hintattr);
+    say(markshint, hintattr);
     for (;;) {
         int key = nextkey();
         int action = keyaction(markkeys, key);

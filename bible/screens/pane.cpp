@@ -2,6 +2,7 @@
 #include "bible.h"
 #include "console.h"
 #include "content/palette.h"
+#include "content/texts.h"
 
 std::int32_t linepos[panerows] = {};
 std::int32_t nextpos = 0;
@@ -93,7 +94,7 @@ lineup()
     if (linepos[0] == 0)
         return;
     if (!movetext(1, toprow, screencols - 1, screenrows - 1, 1, toprow + 1))
-        fatal("Fout: movetext error\n");
+        fatal(panefault);
     nextpos = linepos[panerows - 1];
     for (int i = panerows - 1; i > 0; i--)
         linepos[i] = linepos[i - 1];

@@ -148,7 +148,7 @@ biblemain(int argc, char **argv, const startplace *start)
     redraw();
     textbuf = static_cast<char *>(reservetext(textsize));
     if (!textbuf)
-        fatal("\nFout: Niet genoeg geheugen\n");
+        fatal(nomemory);
     loadbook();
     statusline(mainstatus);
     fillpane(0);
