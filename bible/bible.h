@@ -133,6 +133,7 @@ std::FILE *openbook(const char *name); // a book file to read, or null when it i
 std::int32_t readtext(std::FILE *f, char letter, char *buf, std::int32_t *chapters,
                       std::int16_t *count);
 bool parsereference(const char *text, reference *ref); // false: no reference, a text to find
+std::int16_t booknamed(const char *name); // the book a name stands for ("rom", "Lukas"); -1 none
 // Reads a number of at most five digits, as references have them; where it ends, or null
 // when there is none or it is longer.
 const char *readnumber(const char *text, std::int32_t *n);
@@ -152,13 +153,26 @@ int headingnumber(const bookview &view, int chapter); // the number in a chapter
 // or -1 when the line is no verse's (a heading, an empty line, the title). *textpos and *end are
 // set to where its words start and end.
 std::int32_t verseat(std::int32_t pos, std::int32_t *textpos, std::int32_t *end);
-int searchbooks(const char *words); // finds the words in all five books; the number of hits
+// The book a search names before its words, "rom/genade" or "Romeinen: genade", in *b (-1
+// none: all five books), and where the words start.
+const char *searchscope(const char *text, std::int16_t *b);
+// The matcher's rule of capitals over book only (-1 all count books, walked by walk): a word of
+// capitals that none of their verses holds in capitals is let match in any case; true when one
+// was.
+using bookwalk = bool (*)(std::int16_t b, versevisitor visit, void *ctx);
+bool settlebookcapitals(query *q, std::int16_t only, std::int16_t count, bookwalk walk);
+// Finds the words in all five books, or in the one named before them; the number of hits.
+int searchbooks(const char *words);
+// A hit's row in the list, made the first time it is asked for (with the rows after it).
+const hitexcerpt &hitexcerptof(int i);
 // The excerpt of a verse [text, end) whose found words are spans[0..n-1].
 void makeexcerpt(const char *text, const char *end, const wordspan *spans, int n,
                  hitexcerpt *out);
 extern verseplace hits[maxhits];   // the last search's hits
-extern hitexcerpt excerpts[maxhits]; // and their rows in the list
 extern int nhits;
+extern bool morehits;              // it stopped at maxhits with more to find
+extern bool anycase;               // a word of capitals was found in any case
+extern std::int16_t searchedbook;  // the one book it looked in, -1 all five
 extern int hitat;                  // the hit shown last, -1 before the first
 extern std::uint8_t skippedbooks;  // bit b: book b's file was missing at the last search
 extern query lastquery;             // what the last search looked for

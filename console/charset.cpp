@@ -164,6 +164,24 @@ struct singlebyteset {
 };
 singlebyteset typed = {};
 
+// The code page 437 letter of byte b (from 0x80 on) of a set of one byte a character, which cd
+// converts to UTF-32LE; -1 when the set has no character there or the code page no letter near.
+int
+singlebyteletter(iconv_t cd, unsigned char b)
+{
+    if (cd == noconverter)
+        return -1;
+    char in[1] = {static_cast<char>(b)};
+    unsigned char out[4];
+    char *ip = in, *op = reinterpret_cast<char *>(out);
+    size_t il = 1, ol = sizeof out;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(cd, &ip, &il, &op, &ol) == static_cast<size_t>(-1) || ol != 0)
+        return -1;
+    char32_t u = out[0] | out[1] << 8 | out[2] << 16 | static_cast<char32_t>(out[3]) << 24;
+    return typedletter(u);
+}
+
 } // namespace
 
 void
@@ -225,25 +243,39 @@ keycharset(const char *codeset)
     if (!typed.used)
         return;
     iconv_t cd = iconv_open("UTF-32LE", codeset);
-    for (int b = 0x80; b < 0x100; b++) {
-        int &k = typed.key[b - 0x80];
-        k = -1;
-        if (cd == reinterpret_cast<iconv_t>(-1))
-            continue;
-        char in[1] = {static_cast<char>(b)};
-        unsigned char out[4];
-        char *ip = in, *op = reinterpret_cast<char *>(out);
-        size_t il = 1, ol = sizeof out;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        if (iconv(cd, &ip, &il, &op, &ol) == static_cast<size_t>(-1) || ol != 0)
-            continue;
-        char32_t u = out[0] | out[1] << 8 | out[2] << 16 | static_cast<char32_t>(out[3]) << 24;
-        int c = typedletter(u);
-        if (c >= 0)
-            k = c;
-    }
-    if (cd != reinterpret_cast<iconv_t>(-1))
+    for (int b = 0x80; b < 0x100; b++)
+        typed.key[b - 0x80] = singlebyteletter(cd, static_cast<unsigned char>(b));
+    if (cd != noconverter)
         iconv_close(cd);
+}
+
+std::string
+fromlocale(const char *codeset, std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    const auto *p = reinterpret_cast<const unsigned char *>(text.data());
+    const unsigned char *end = p + text.size();
+    if (!codeset || std::strcmp(codeset, "UTF-8") == 0) {
+        while (p < end) {
+            char32_t u = 0;
+            int n = decodeutf8(p, static_cast<int>(end - p), &u);
+            p += n > 0 ? n : n < 0 ? -n : end - p; // a broken or cut-off character is left out
+            int b = n <= 0 ? -1 : u < 0x80 ? static_cast<int>(u) : typedletter(u);
+            if (b >= 0)
+                out += static_cast<char>(b);
+        }
+        return out;
+    }
+    iconv_t cd = iconv_open("UTF-32LE", codeset);
+    for (; p < end; p++) {
+        int b = *p < 0x80 ? *p : singlebyteletter(cd, *p);
+        if (b >= 0)
+            out += static_cast<char>(b);
+    }
+    if (cd != noconverter)
+        iconv_close(cd);
+    return out;
 }
 
 bool

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // The bytes that show each code page 437 byte, and whether they are sent in the
 // line-drawing set.
@@ -32,3 +33,7 @@ int typedbyte(unsigned char b);
 // The key of a character typed beyond ASCII: its own byte in the code page, or the nearest
 // letter's; -1 when none is near.
 int typedletter(char32_t u);
+// Text in the character set codeset (the locale's, as above), such as a word given on the
+// command line, as code page 437: each character as the key it would be when typed, and left
+// out where it would be none (no letter near, or bytes that are no character of the set).
+std::string fromlocale(const char *codeset, std::string_view text);

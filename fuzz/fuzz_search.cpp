@@ -74,7 +74,7 @@ checkquery(const char *typed)
                "query words out of order");
     }
     for (int i = 0; i < nhits; i++) {
-        const hitexcerpt &x = excerpts[i];
+        const hitexcerpt &x = hitexcerptof(i);
         std::size_t n = strnlen(x.text, sizeof x.text);
         expect(n <= static_cast<std::size_t>(excerptwidth), "an excerpt wider than its row");
         expect((x.lit >> n) == 0, "a lit cell past the excerpt's end");

@@ -157,7 +157,7 @@ cut(const char *text, const char *end, words &ws)
 bool
 fits(const queryterm &t, const char *folded, int len, bool capitals)
 {
-    return len >= t.len && (!t.capitals || capitals) &&
+    return (t.whole ? len == t.len : len >= t.len) && (!t.capitals || capitals) &&
            std::memcmp(folded, t.folded, static_cast<size_t>(t.len)) == 0;
 }
 
@@ -222,12 +222,14 @@ foldflat(const char *text, const char *end, char *out)
     return n;
 }
 
-// Whether a word of the folded text begins at i with the query word.
+// Whether a word of the folded text begins at i with the query word (is it, for a whole word).
 bool
 wordat(const char *flattext, int len, int i, const queryterm &t)
 {
-    return flattext[i - 1] == ' ' && i + t.len <= len &&
-           std::memcmp(flattext + i, t.folded, static_cast<size_t>(t.len)) == 0;
+    int after = i + t.len;
+    return flattext[i - 1] == ' ' && after <= len &&
+           std::memcmp(flattext + i, t.folded, static_cast<size_t>(t.len)) == 0 &&
+           (!t.whole || after == len || flattext[after] == ' ');
 }
 
 // Whether some word of the folded text begins with the query word (its capitals not looked at).
@@ -379,6 +381,7 @@ parsequery(const char *text, query *q)
             std::memcpy(t.folded, ws.folded + w.at, static_cast<size_t>(t.len));
             t.capitals = w.capitals && w.uppers >= 2;
             t.phrase = q->nphrases;
+            t.whole = quoted;
             if (!quoted || i == ws.n - 1)
                 q->nphrases++;
         }
@@ -442,4 +445,66 @@ foldtext(const char *text, char *out, int size)
             out[n++] = ws.folded[ws.w[i].at + j];
     }
     return n;
+}
+
+namespace {
+
+// What settlecapitals looks for: the words of capitals not yet seen in capitals, a bit each.
+struct capitalslook {
+    const query &q;
+    unsigned pending;
+};
+
+// The sink that marks the pending words that a text's words in capitals fit.
+struct capitalssink {
+    capitalslook &l;
+    char folded[maxtermbytes];
+    int len = 0;
+    void begin(std::int32_t) { len = 0; }
+    void add(char c)
+    {
+        if (len < maxtermbytes)
+            folded[len++] = c;
+    }
+    bool finish(std::int32_t, int, bool capitals)
+    {
+        for (int i = 0; capitals && i < l.q.nterms; i++)
+            if ((l.pending >> i & 1) && fits(l.q.terms[i], folded, len, true))
+                l.pending &= ~(1u << i);
+        return l.pending != 0;
+    }
+};
+
+bool
+lookforcapitals(const char *text, const char *end, void *ctx)
+{
+    capitalslook &l = *static_cast<capitalslook *>(ctx);
+    if (end - text <= maxflat) { // the quick look first: most texts hold none of the words
+        char flattext[2 * maxflat + 2];
+        int len = foldflat(text, end, flattext);
+        bool any = false;
+        for (int i = 0; i < l.q.nterms && !any; i++)
+            any = (l.pending >> i & 1) && beginsword(flattext, len, l.q.terms[i]);
+        if (!any)
+            return true;
+    }
+    capitalssink s{l, {}};
+    cutwords(text, end, s);
+    return l.pending != 0;
+}
+
+} // namespace
+
+bool
+settlecapitals(query *q, textwalk walk, void *walkctx)
+{
+    capitalslook l{*q, 0};
+    for (int i = 0; i < q->nterms; i++)
+        l.pending |= q->terms[i].capitals ? 1u << i : 0;
+    if (l.pending == 0)
+        return false;
+    walk(walkctx, lookforcapitals, &l);
+    for (int i = 0; i < q->nterms; i++)
+        q->terms[i].capitals = q->terms[i].capitals && !(l.pending >> i & 1);
+    return l.pending != 0;
 }

@@ -7,20 +7,25 @@
 //   phrase: they must stand in that order, one after the other (an unclosed quote runs to the
 //   end of the query). Phrases and single words may be mixed: "eeuwig leven" geloof.
 // - A query word matches the verse's words that begin with it: "geloof" finds geloof, geloofd,
-//   gelooft; "God" finds God, Gods, Gode, but not afgoden.
+//   gelooft; "God" finds God, Gods, Gode, but not afgoden. A word in quotes matches the whole
+//   word only: "eeuwig leven" finds no "eeuwigheid leven", and "God" in quotes no Gods.
 // - Case and accents do not count ("aaron" finds A\x84ron), nor do the brackets round added
 //   words, punctuation or row breaks; a row break or a punctuation mark ends a word, a bracket
 //   does not ("o[ns]" is "ons"). The ij-letter 0x98 (as the screen shows "ij") is the two letters
 //   i j, wherever it stands.
 // - A query word in capitals of two letters or more ("HEERE") matches only words in capitals,
-//   so that the covenant Name is told from "Heere".
+//   so that the covenant Name is told from "Heere". That holds where the texts searched have
+//   the word in capitals at all: a search over many texts lets a word of capitals that none of
+//   them holds in capitals ("ZACHEUS", typed with caps lock on) match in any case
+//   (settlecapitals).
 //
 // Texts are code page 437 bytes: the search box's field as typed, or a verse as the book file
 // holds it (its rows joined by their line feeds, without the verse number). A caller with text in
 // another character set turns it into code page 437 first.
 //
 // The interface (parsequery, versematches, foundwords, foldtext and the types) stays as it is;
-// additions are marked here.
+// additions are marked here. It knows texts only: what a text is (a verse, a page) and where the
+// texts come from is the caller's.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +41,7 @@ struct queryterm {
     std::int16_t len;
     bool capitals;
     std::int16_t phrase; // terms of one phrase have the same number and stand in order
+    bool whole;          // addition: in quotes, so the whole word and not its start
 };
 
 struct query {
@@ -62,3 +68,12 @@ int foundwords(const query &q, const char *text, const char *end, wordspan *span
 // The text as matching sees it: its words folded, one blank between them, none at the ends.
 // Writes at most size bytes to out; returns their number.
 int foldtext(const char *text, char *out, int size);
+
+// Addition: the rule for capitals over all the texts a search looks in. walk calls look with
+// each text [text, end) in turn, until look returns false.
+using textlook = bool (*)(const char *text, const char *end, void *lookctx);
+using textwalk = void (*)(void *walkctx, textlook look, void *lookctx);
+// Lets each word of capitals in the query that no text holds in capitals match in any case.
+// Walks the texts only when the query has a word of capitals, and only until each such word is
+// seen. True when a word was let go of its capitals, so that the search can say so.
+bool settlecapitals(query *q, textwalk walk, void *walkctx);

@@ -21,7 +21,8 @@ TEST(Matching, TheQuickTestAgreesWithTheFoundWords)
                             "[", "]", ":", "enen", "geloof", "~", "\x7F", "\xB3"};
     const char *queries[] = {"en", "EN", "heere", "HEERE", "\"eeuwige leven\"", "leven gods",
                              "ij", "z\x98", "o", "ons", "de", "\x89", "e", "12", "ae", "aaron",
-                             "\"en en en\"", "\"de heere\" zijn", "geloof EN", "zzz"};
+                             "\"en en en\"", "\"de heere\" zijn", "geloof EN", "zzz", "\"en\"",
+                             "\"eeuwige\" leven", "\"z\x98n\"", "\"HEERE\"", "\"o\""};
     std::mt19937 random(2024);
     std::vector<std::string> texts = {"", "en", std::string(3000, 'e') + " en"};
     for (int n = 0; n < 600; n++) {

@@ -114,6 +114,7 @@ constexpr keyline hit[] = {
     {{end}, hitlast, nullptr, nullptr},
     {{'P', 'L', 'J', 'H', 'R', 'p', 'l', 'j', 'h', 'r'}, hitbook, "P L J H R",
      "de eerste treffer in dat boek"},
+    {{'B', 'b'}, hitnarrow, "B", "alleen de treffers in het boek van de gekozen; weer alle"},
     {{keyenter}, hitopen, "Enter", "de treffer in de tekst openen"},
     {{keyesc}, hitleave, "Esc", "terug zonder te kiezen"},
     {{'?', f1}, hithelp, "? of F1", "deze hulp"},

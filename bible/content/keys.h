@@ -32,8 +32,8 @@ extern const keytable searchkeys;
 
 // The list of hits.
 enum hitaction {
-    hitnothing, hitup, hitdown, hitpgup, hitpgdn, hitfirst, hitlast, hitbook, hitopen, hitleave,
-    hithelp,
+    hitnothing, hitup, hitdown, hitpgup, hitpgdn, hitfirst, hitlast, hitbook, hitnarrow, hitopen,
+    hitleave, hithelp,
 };
 extern const keytable hitkeys;
 

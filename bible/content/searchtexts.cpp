@@ -19,6 +19,11 @@ const char *const placename[nbooks] = {"Psalm", "Lukas", "Johannes", "Handelinge
 
 const char hitsheader[] = "%d treffers voor %s";
 const char onehitheader[] = "1 treffer voor %s";
+const char inbookheader[] = "%d treffers in %s voor %s";
+const char oneinbookheader[] = "1 treffer in %s voor %s";
+const char toomanyheader[] = "Meer dan %d treffers voor %s; maak de zoekvraag nauwer";
+const char toomany[] = "Meer dan %d treffers; maak de zoekvraag nauwer";
+const char anycasenote[] = " (ook in kleine letters)";
 const char hitposition[] = "%d/%d";
 const char hitplace[] = " Treffer %d van %d          [N] volgende   [P] vorige";
 const char wrappedfirst[] = " Treffer %d van %d, weer vooraan          [N] volgende   [P] vorige";

@@ -19,6 +19,11 @@ extern const char versemissing[];   // a verse a chapter lacks (%s %d the chapte
 extern const char *const placename[nbooks]; // a book's name before a chapter: "Psalm 23"
 extern const char hitsheader[];     // above the list of hits (%d hits, %s the query)
 extern const char onehitheader[];   // the same for a single hit (%s)
+extern const char inbookheader[];   // the same for the hits of one book (%d, %s the book, %s)
+extern const char oneinbookheader[]; // and for one hit in one book (%s the book, %s)
+extern const char toomanyheader[];  // above the list when the search stopped at its room (%d, %s)
+extern const char toomany[];        // the same in the search box (%d the room)
+extern const char anycasenote[];    // after the header: capitals found in any case
 extern const char hitposition[];    // the chosen hit of how many, right in that row
 extern const char hitplace[];       // the status line after a jump to a hit (%d of %d)
 extern const char wrappedfirst[];   // the same when N went round to the first hit

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -214,4 +215,15 @@ parsereference(const char *text, reference *ref)
     if (ref->namelen > 0)
         ref->book = bookcalled(text + ref->namefrom, ref->namelen);
     return true;
+}
+
+std::int16_t
+booknamed(const char *name)
+{
+    std::string text = std::string(name) + " 1";
+    reference r;
+    if (!parsereference(text.c_str(), &r) || r.book < 0 ||
+        r.namelen != static_cast<int>(std::strlen(name)) - r.namefrom)
+        return -1;
+    return r.book;
 }

@@ -80,17 +80,49 @@ constexpr int litplain = hitfoundcolours, litchosen = hitfoundchosen;
 
 unsigned char saved[listwidth * (listrows + 2) * 2]; // the cells under the list
 
-void
-drawheader(const char *typed, int selected)
+// The hits the list shows: all of them, or those of one book (hits are in book order, so a
+// book's hits stand together).
+struct hitrange {
+    int from, to;
+    bool narrowed;
+};
+
+hitrange
+bookrange(std::int16_t b)
 {
-    char text[listwidth];
+    hitrange r = {0, 0, true};
+    while (r.from < nhits && hits[r.from].book != b)
+        r.from++;
+    r.to = r.from;
+    while (r.to < nhits && hits[r.to].book == b)
+        r.to++;
+    return r;
+}
+
+// The header: how many hits, in which book when the list is narrowed, for which query, and
+// whether the search found words of capitals in any case or stopped at its room.
+void
+drawheader(const char *typed, const hitrange &r, int selected)
+{
+    char text[2 * listwidth];
     char where[24];
-    std::snprintf(where, sizeof where, hitposition, selected + 1, nhits);
+    int count = r.to - r.from;
+    std::snprintf(where, sizeof where, hitposition, selected - r.from + 1, count);
     int room = listwidth - 6 - static_cast<int>(std::strlen(where)); // a blank before it
-    if (nhits == 1)
+    const char *name = bookname[hits[r.from].book];
+    if (r.narrowed && count == 1)
+        std::snprintf(text, sizeof text, oneinbookheader, name, typed);
+    else if (r.narrowed)
+        std::snprintf(text, sizeof text, inbookheader, count, name, typed);
+    else if (morehits)
+        std::snprintf(text, sizeof text, toomanyheader, maxhits, typed);
+    else if (count == 1)
         std::snprintf(text, sizeof text, onehitheader, typed);
     else
-        std::snprintf(text, sizeof text, hitsheader, nhits, typed);
+        std::snprintf(text, sizeof text, hitsheader, count, typed);
+    if (anycase)
+        std::snprintf(text + std::strlen(text), sizeof text - std::strlen(text), "%s",
+                      anycasenote);
     gotoxy(1, 1);
     setcolours(plain);
     clreol();
@@ -103,39 +135,49 @@ void
 drawhit(int row, int i, bool isselected)
 {
     const verseplace &h = hits[i];
-    const hitexcerpt &x = excerpts[i];
+    const hitexcerpt &x = hitexcerptof(i);
     char ref[refcells + 1];
     std::snprintf(ref, sizeof ref, "%s %d:%d", placename[h.book], h.number, h.verse);
     int base = isselected ? chosen : plain, litattr = isselected ? litchosen : litplain;
     gotoxy(1, row);
     setcolours(base);
     cprintf("%-18.18s", ref);
+    int len = static_cast<int>(std::strlen(x.text));
     for (int c = 0; c < excerptwidth; c++) {
-        bool on = x.text[c] != '\0' && (x.lit >> c & 1);
-        setcolours(on ? litattr : base);
-        putch(c < static_cast<int>(std::strlen(x.text)) ? static_cast<unsigned char>(x.text[c])
-                                                         : ' ');
+        setcolours(c < len && (x.lit >> c & 1) ? litattr : base);
+        putch(c < len ? static_cast<unsigned char>(x.text[c]) : ' ');
     }
     setcolours(plain);
 }
 
 void
-drawrows(const char *typed, int first, int shown, int selected)
+drawrows(const char *typed, const hitrange &r, int first, int shown, int selected)
 {
-    drawheader(typed, selected);
-    for (int r = 0; r < shown; r++)
-        drawhit(r + 2, first + r, first + r == selected);
+    drawheader(typed, r, selected);
+    for (int row = 0; row < shown; row++) {
+        if (first + row < r.to) {
+            drawhit(row + 2, first + row, first + row == selected);
+            continue;
+        }
+        gotoxy(1, row + 2); // a narrowed list has rows to spare
+        setcolours(plain);
+        clreol();
+    }
 }
 
-// The first hit in the book a letter names, or -1.
-int
-firstinbook(int key)
+// A book's first letter: the list narrowed to its hits while it is narrowed, else the book's
+// first hit chosen. False when the book has none.
+bool
+gotobook(int key, hitrange &r, int &selected)
 {
     std::int16_t b = bookbyletter(static_cast<unsigned char>(key));
-    for (int i = 0; b >= 0 && i < nhits; i++)
-        if (hits[i].book == b)
-            return i;
-    return -1;
+    hitrange in = b >= 0 ? bookrange(b) : hitrange{0, 0, false};
+    if (in.from == in.to)
+        return false;
+    selected = in.from;
+    if (r.narrowed)
+        r = in;
+    return true;
 }
 
 } // namespace
@@ -147,31 +189,34 @@ pickhit(const char *typed)
     int height = shown + 2;
     if (!openlargebox(listx, listy, listwidth, height, 1, saved, listwidth * (listrows + 2)))
         return -1;
+    hitrange r = {0, nhits, false};
     int selected = hitat >= 0 && hitat < nhits ? hitat : 0, first = 0, action;
     for (;;) {
+        int rows = r.to - r.from < shown ? r.to - r.from : shown;
+        first = first < r.from ? r.from : first > r.to - rows ? r.to - rows : first;
         if (selected < first)
             first = selected;
-        else if (selected >= first + shown)
-            first = selected - shown + 1;
-        drawrows(typed, first, shown, selected);
+        else if (selected >= first + rows)
+            first = selected - rows + 1;
+        drawrows(typed, r, first, shown, selected);
         gotoxy(1, 1);
         int key = nextkey();
         action = keyaction(hitkeys, key);
         if (action == hitleave || action == hitopen)
             break;
+        int last = r.to - 1;
         switch (action) {
         case hithelp: keyhelp(hitkeys); break;
-        case hitbook: { // a book's first letter: its first hit
-            int b = firstinbook(key);
-            selected = b >= 0 ? b : selected;
+        case hitbook: gotobook(key, r, selected); break;
+        case hitnarrow:
+            r = r.narrowed ? hitrange{0, nhits, false} : bookrange(hits[selected].book);
             break;
-        }
-        case hitdown: selected += selected < nhits - 1 ? 1 : 0; break;
-        case hitup: selected -= selected > 0 ? 1 : 0; break;
-        case hitpgdn: selected = selected + shown < nhits ? selected + shown : nhits - 1; break;
-        case hitpgup: selected = selected > shown ? selected - shown : 0; break;
-        case hitfirst: selected = 0; break;
-        case hitlast: selected = nhits - 1; break;
+        case hitdown: selected += selected < last ? 1 : 0; break;
+        case hitup: selected -= selected > r.from ? 1 : 0; break;
+        case hitpgdn: selected = selected + rows < last ? selected + rows : last; break;
+        case hitpgup: selected = selected - rows > r.from ? selected - rows : r.from; break;
+        case hitfirst: selected = r.from; break;
+        case hitlast: selected = last; break;
         default: break;
         }
     }

@@ -1,6 +1,7 @@
 // Finding words and going to verses: references, matching, the books as the loader reads
 // them, the search box, the list of hits and N, on the in-memory screen.
 #include "bible.h"
+#include "cli.h"
 #include "console.h"
 #include "content/texts.h"
 #include "keycodes.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -189,7 +191,7 @@ TEST_F(Search, MatchingRules)
         {"liefde", "Lukas 2:14"},                     // not geliefde
         {"geloof", "Lukas 1:7"},
         {"HEERE", "Lukas 1:4"},                       // the Name, not Heere or heeren
-        {"HEEREN", ""},
+        {"HEEREN", "Lukas 1:4"},                      // no verse has it in capitals: any case
         {"heere", "Lukas 1:4"},
         {"Heeren", "Lukas 1:4"},                      // capitals only when all are
         {"A", "Lukas 1:3, Lukas 1:5, Lukas 1:6"},     // one letter asks for no capitals
@@ -197,6 +199,12 @@ TEST_F(Search, MatchingRules)
         {"leven eeuwige", "Lukas 1:5"},
         {"\"eeuwige leven\"", "Lukas 1:5"},           // a phrase: in this order
         {"\"leven eeuwig\"", ""},
+        {"\"eeuwig leven\"", ""},                   // whole words in quotes: not eeuwige
+        {"\"eeuwige\"", "Lukas 1:5"},
+        {"\"eeuw\" leven", ""},
+        {"\"Gods\"", "Lukas 1:4"},
+        {"\"afgoden zijn\"", "Lukas 1:6"},
+        {"\"afgod\"", ""},
         {"\"leven is\" eeuwig", "Lukas 1:6"},          // a phrase and a word
         {"\"zij zeiden", "Lukas 2:14"},                // the quote runs to the end
         {"\"het kindeken in de doeken", "Lukas 2:12"}, // a phrase over brackets and a row break
@@ -209,6 +217,16 @@ TEST_F(Search, MatchingRules)
     for (const matchcase &c : cases) {
         searchbooks(c.words);
         EXPECT_EQ(hitlist(), c.hits) << "\"" << c.words << "\"";
+    }
+    // Whether the search says that a word of capitals was found in any case.
+    const std::pair<const char *, bool> anycases[] = {
+        {"HEERE", false}, {"HEEREN", true}, {"HEERE HEEREN", true}, {"heeren", false},
+        {"AAR", true},    {"ZACHEUS", false}, {"A", false}, // Lukas 1:3: A\x84ron, ZACHE\x9AS
+    };
+    for (const auto &[words, any] : anycases) {
+        searchbooks(words);
+        EXPECT_EQ(anycase, any) << words;
+        EXPECT_GT(nhits, 0) << words;
     }
 }
 
@@ -257,22 +275,61 @@ walked(std::int16_t b)
 TEST_F(Search, TheHitsStopAtTheirCap)
 {
     const char *const names[] = {"Psalm", "Lukas", "Johannes", "Handelingen", "Romeinen"};
-    std::vector<std::pair<int, std::vector<std::string>>> chapters;
-    for (int c = 1; c <= 10; c++) {
-        std::vector<std::string> verses;
-        for (int v = 1; v <= 120; v++)
-            verses.push_back((v < 10 ? " " : "") + std::to_string(v) + " Het woord.");
-        chapters.push_back({c, verses});
-    }
-    for (int b = 0; b < nbooks; b++)
+    for (int b = 0; b < nbooks; b++) {
+        std::vector<std::pair<int, std::vector<std::string>>> chapters;
+        for (int c = 1; c <= 10; c++) {
+            std::vector<std::string> verses;
+            for (int v = 1; v <= 120; v++) {
+                bool other = b == 4 && (c - 1) * 120 + v > 200; // Romeinen's 201st verse on
+                verses.push_back((v < 10 ? " " : "") + std::to_string(v) +
+                                 (other ? " Het ander woord." : " Het woord."));
+            }
+            chapters.push_back({c, verses});
+        }
         writebook(bookfile[b], bookof(names[b], chapters));
+    }
     book = 0;
     loadbook();
     EXPECT_EQ(searchbooks("woord"), maxhits);
     ASSERT_EQ(nhits, maxhits);
+    EXPECT_TRUE(morehits);
     EXPECT_EQ(hits[maxhits - 1].book, 4);
     EXPECT_EQ(hits[maxhits - 1].number, 2);
     EXPECT_EQ(hits[maxhits - 1].verse, 80);
+    EXPECT_EQ(searchbooks("\"het woord\""), maxhits); // exactly as many as there is room for
+    EXPECT_FALSE(morehits);
+    EXPECT_EQ(searchbooks("rom/woord"), 1200);
+    EXPECT_FALSE(morehits);
+    // The shell stops there too, and says so beside what it prints.
+    const std::string toldmore = "bijbel: Meer dan 5000 treffers; maak de zoekvraag nauwer\n";
+    struct shellcase {
+        const char *words;
+        const char *out, *err;
+    };
+    const shellcase shellcases[] = {
+        {"woord", "5000\n", toldmore.c_str()},
+        {"\"het woord\"", "5000\n", ""},
+        {"ander", "1000\n", ""},
+    };
+    for (const shellcase &c : shellcases) {
+        char *argv[] = {const_cast<char *>("bijbel"), const_cast<char *>("-c"),
+                        const_cast<char *>("-z"), const_cast<char *>(c.words)};
+        clienv env = {false, 0, "UTF-8", ""};
+        std::string out, err;
+        startplace start;
+        EXPECT_EQ(clirun(4, argv, env, out, err, &start), 0) << c.words;
+        EXPECT_EQ(out, c.out) << c.words;
+        EXPECT_EQ(err, c.err) << c.words;
+    }
+    char *argv[] = {const_cast<char *>("bijbel"), const_cast<char *>("-z"),
+                    const_cast<char *>("woord")};
+    clienv env = {false, 0, "UTF-8", ""};
+    std::string out, err;
+    startplace start;
+    EXPECT_EQ(clirun(3, argv, env, out, err, &start), 0);
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), maxhits);
+    EXPECT_EQ(out.substr(out.rfind('\n', out.size() - 2) + 1), "Romeinen 2:80 Het woord.\n");
+    EXPECT_EQ(err, toldmore);
 }
 
 TEST_F(Search, BookFilesWalkedAsTheLoaderReadsThem)
@@ -773,6 +830,14 @@ TEST_F(Box, TheListsKeys)
         {{'H', 'l'}, "Lukas 1:1 61/327"},
         {{'r', 'x', '7'}, "Romeinen 1:1 280/327"}, // other letters do nothing
         {{'?', esc, ext(down)}, "Psalm 1:2 2/327"},   // the key help leaves the list open
+        {{'j', 'b'}, "Johannes 1:1 1/63"},             // B: only the chosen hit's book
+        {{'j', ext(down), 'B'}, "Johannes 1:2 2/63"},
+        {{'j', 'b', ext(endkey), ext(down)}, "Johannes 21:3 63/63"},
+        {{'j', 'b', ext(home), ext(up), ext(pgup)}, "Johannes 1:1 1/63"},
+        {{'j', 'b', ext(pgdn), ext(pgdn), ext(pgdn), ext(pgdn)}, "Johannes 21:3 63/63"},
+        {{'j', 'b', 'r'}, "Romeinen 1:1 1/48"},        // a book's letter narrows to that book
+        {{'j', 'b', 'B'}, "Johannes 1:1 133/327"},     // and B again widens the list
+        {{'j', 'b', ext(down), 'b', ext(endkey)}, "Romeinen 16:3 327/327"},
     };
     for (const keycase &c : cases) {
         std::vector<int> ks = typing("vers", {enter});
@@ -790,6 +855,21 @@ TEST_F(Box, TheListsKeys)
     EXPECT_EQ(rowtext(23, listfrom, textfrom - 2), "Romeinen 16:3    ");
     EXPECT_EQ(rowtext(3, listfrom, textfrom - 2), "Romeinen 10:1    ");
     EXPECT_EQ(rowtext(24, 1, 2), "└─");
+    // The count above the list follows its narrowing.
+    closebox(1, 1, 1, 1);
+    redraw();
+    fillpane(0);
+    feed(typing("vers", {enter, 'h', 'b'}));
+    EXPECT_THROW(searchbox(), keysexhausted);
+    EXPECT_EQ(rowtext(2, listfrom, listfrom + 35), "84 treffers in Handelingen voor vers");
+    EXPECT_EQ(rowtext(3, listfrom, textfrom - 2), "Handelingen 1:1  ");
+    // A word of capitals that no verse has in capitals is found in any case, and the list says so.
+    closebox(1, 1, 1, 1);
+    redraw();
+    fillpane(0);
+    feed(typing("VERS", {enter}));
+    EXPECT_THROW(searchbox(), keysexhausted);
+    EXPECT_EQ(rowtext(2, listfrom, listfrom + 45), "327 treffers voor VERS (ook in kleine letters)");
 }
 
 // The pane's row r from its first column, with the cells lit as found words in capitals.

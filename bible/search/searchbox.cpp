@@ -241,7 +241,10 @@ gosearch()
     if (n > 0 && skippedbooks == 0)
         return showhits();
     char count[noticewidth + 1];
-    std::snprintf(count, sizeof count, hitcount, n);
+    if (morehits)
+        std::snprintf(count, sizeof count, toomany, maxhits);
+    else
+        std::snprintf(count, sizeof count, hitcount, n);
     char skipped[noticewidth + 1] = "";
     if (skippedbooks) {
         std::snprintf(skipped, sizeof skipped, "%s", notsearched);

@@ -70,13 +70,16 @@ sourcewords(const std::string &text)
     return ws;
 }
 
+// Whether a word is one a query word finds: one that begins with it, or (in a phrase) the
+// whole word.
 bool
-begins(const sourceword &w, const std::string &q, bool capitals)
+begins(const sourceword &w, const std::string &q, bool capitals, bool whole = false)
 {
-    return w.folded.compare(0, q.size(), q) == 0 && (!capitals || w.capitals);
+    return w.folded.compare(0, q.size(), q) == 0 && (!whole || w.folded.size() == q.size()) &&
+           (!capitals || w.capitals);
 }
 
-// The verses of the sources that hold every word (or, with phrase, the words in a row).
+// The verses of the sources that hold every word (or, with phrase, the whole words in a row).
 std::set<std::string>
 scan(const std::vector<std::string> &words, bool capitals, bool phrase)
 {
@@ -97,7 +100,7 @@ scan(const std::vector<std::string> &words, bool capitals, bool phrase)
                         if (phrase) {
                             any = i + words.size() <= ws.size();
                             for (std::size_t j = 0; j < words.size() && any; j++)
-                                any = begins(ws[i + j], words[j], capitals);
+                                any = begins(ws[i + j], words[j], capitals, true);
                         } else {
                             any = begins(ws[i], words[k], capitals);
                         }
@@ -146,6 +149,7 @@ TEST(RealBooks, TheSearchFindsWhatAScanOfTheSourcesFinds)
         {"Heere", {"heere"}, false, false},
         {"eeuwig leven", {"eeuwig", "leven"}, false, false},
         {"\"eeuwige leven\"", {"eeuwige", "leven"}, false, true},
+        {"\"Zoon Gods\"", {"zoon", "gods"}, false, true}, // not "Zoon Godes"
         {"zacheüs", {"zacheus"}, false, false},
         {"ISRAëL", {"israel"}, false, false}, // as ISRAËL is typed: no word of capitals only
         {"en", {"en"}, false, false},

@@ -51,7 +51,7 @@ takevalue(clirequest &rq, char option, const std::string &v, std::string &err)
         rq.words = v;
         return true;
     case 'b':
-        rq.limit = booknamed(v.c_str());
+        rq.limit = shellbook(v.c_str());
         return rq.limit >= 0 || nosuchbook(v, err);
     default: {
         char *end = nullptr;
@@ -166,16 +166,14 @@ joined(const std::vector<std::string> &words)
     return s;
 }
 
-// A search named as an argument: "/words" in all books, "rom/words" in one.
+// A search named as an argument: "/words" in all books, "rom/words" or "Romeinen: words" in
+// one.
 bool
-searchargument(const std::string &a, std::int16_t *limit, std::string *words)
+searchargument(const std::string &a)
 {
-    std::size_t slash = a.find('/');
-    if (slash == std::string::npos)
-        return false;
-    *limit = slash == 0 ? -1 : booknamed(a.substr(0, slash).c_str());
-    *words = a.substr(slash + 1);
-    return *limit >= 0 || slash == 0;
+    std::int16_t b = -1;
+    searchscope(a.c_str(), &b);
+    return b >= 0 || a[0] == '/';
 }
 
 // The places named by the operands: printed, or where the reader opens.
@@ -216,10 +214,8 @@ run(const clirequest &rq, const clienv &env, std::string &out, std::string &err,
         std::string words = rq.words + (typed.empty() ? "" : " " + typed);
         return clisearch(rq, words, rq.limit, env, out, err);
     }
-    std::int16_t limit = -1;
-    std::string words;
-    if (rq.operands.size() == 1 && searchargument(typed, &limit, &words))
-        return clisearch(rq, words, rq.limit >= 0 ? rq.limit : limit, env, out, err);
+    if (rq.operands.size() == 1 && searchargument(typed))
+        return clisearch(rq, typed, rq.limit, env, out, err);
     if (rq.count || rq.limit >= 0 || rq.context > 0)
         return clisay(err, "%s", searchonly);
     if (typed.empty())

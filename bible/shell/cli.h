@@ -29,9 +29,9 @@ int parsepassages(const char *text, passage *out, int max);
 // A book's letter alone names its book, as the reader's start argument takes it: "R8" is
 // Romeinen 8, "j 3:16" Johannes 3:16 (typed: the text the passages were read from).
 void letterbooks(const std::string &typed, passage *ps, int n);
-// The book a name stands for, as a reference's name ("rom", "Lukas", "ps") or a book's letter
-// ("r"); -1 none.
-std::int16_t booknamed(const char *name);
+// The book a name on the command line stands for, as a reference's name ("rom", "Lukas",
+// "ps") or a book's letter ("r"); -1 none.
+std::int16_t shellbook(const char *name);
 // Says that this edition lacks the book of that name, and which books it has; false.
 bool nosuchbook(const std::string &name, std::string &err);
 

@@ -241,14 +241,9 @@ nosuchbook(const std::string &name, std::string &err)
 }
 
 std::int16_t
-booknamed(const char *name)
+shellbook(const char *name)
 {
     if (name[0] && !name[1] && theedition().module.empty())
         return bookbyletter(static_cast<unsigned char>(name[0]));
-    std::string text = std::string(name) + " 1";
-    reference r;
-    if (!parsereference(text.c_str(), &r) || r.book < 0 ||
-        r.namelen != static_cast<int>(std::strlen(name)) - r.namefrom)
-        return -1;
-    return r.book;
+    return booknamed(name);
 }

@@ -1,5 +1,6 @@
 // Searching from the command line: every verse that matches, as the search box matches
 // them, printed with its place, with verses of context, or counted.
+#include "charset.h"
 #include "cli.h"
 #include "content/clitexts.h"
 #include "content/searchtexts.h"
@@ -19,6 +20,7 @@ struct finding {
     std::string &out;
     query q{};
     int count = 0;
+    bool more = false; // a verse found past the room of maxhits, where the search stops
     std::deque<std::pair<verseplace, std::string>> before{}; // the last verses, for context
     int after = 0;                                           // verses to print after a hit
     verseplace printed{-1, -1, 0, -1, 0};                    // the last verse printed
@@ -60,6 +62,10 @@ findvisit(const verseview &v, void *ctx)
             f.before.pop_front();
         return true;
     }
+    if (f.count == maxhits) {
+        f.more = true;
+        return false;
+    }
     f.count++;
     if (f.rq.count)
         return true;
@@ -81,14 +87,21 @@ clisearch(const clirequest &rq, const std::string &words, std::int16_t limit, co
     printer pr;
     printsetup(pr, env, rq.plain);
     finding f = {rq, pr, out};
-    if (!parsequery(words.c_str(), &f.q))
+    // The words as the search box would have them typed: in code page 437, after the book
+    // they may name ("rom/genade", "Romeinen: genade"), which -b overrules.
+    std::string typed = fromlocale(env.codeset, words);
+    std::int16_t named = -1;
+    const char *rest = searchscope(typed.c_str(), &named);
+    limit = limit >= 0 ? limit : named;
+    if (!parsequery(rest, &f.q))
         return clisay(err, "%s", nowords);
     // Every book file it needs is there before the first verse goes out.
     const edition &e = theedition();
     for (std::int16_t b = 0; b < editionbooks(); b++)
         if ((limit < 0 || b == limit) && !editionpresent(b))
             return clisay(err, filemissing, e.books[static_cast<std::size_t>(b)].file.c_str());
-    for (std::int16_t b = 0; b < editionbooks(); b++) {
+    settlebookcapitals(&f.q, limit, editionbooks(), editionwalk);
+    for (std::int16_t b = 0; b < editionbooks() && !f.more; b++) {
         if (limit >= 0 && b != limit)
             continue;
         f.before.clear();
@@ -98,6 +111,8 @@ clisearch(const clirequest &rq, const std::string &words, std::int16_t limit, co
     }
     if (rq.count)
         out += std::to_string(f.count) + "\n";
+    if (f.more)
+        clisay(err, toomany, maxhits); // told, but what was found is printed: status 0
     return f.count > 0 ? printed : nothingfound;
 }
 
