@@ -202,6 +202,12 @@ TEST_F(Keeping, MarksAreSetReplacedOnlyWhenAskedUsedAndDeleted)
     EXPECT_EQ(looksdifferent(pane), "") << "Enter goes to the chosen mark";
     screenafter(set3 + std::vector<int>{'h', down, enter, 'm', enter, esc});
     EXPECT_TRUE(screenshows("Psalm 2")) << "Enter on an empty slot stays";
+    // Down stops at the ninth slot and Up at the first: Enter goes to the mark there.
+    const std::vector<int> away = {pgdn, 'm', '1', '9', esc, 'h', down, enter};
+    screenafter(away + std::vector<int>{'m', pgdn, down, enter});
+    EXPECT_EQ(looksdifferent(pane), "") << "Down past the ninth mark";
+    screenafter(away + std::vector<int>{'m', up, enter});
+    EXPECT_EQ(looksdifferent(pane), "") << "Up before the first mark";
 }
 
 TEST_F(Keeping, KeyHelpListsTheKeysOfItsScreenAndPutsEveryCellBack)

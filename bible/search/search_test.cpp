@@ -206,6 +206,7 @@ TEST_F(Search, MatchingRules)
         {"\"afgoden zijn\"", "Lukas 1:6"},
         {"\"afgod\"", ""},
         {"\"leven is\" eeuwig", "Lukas 1:6"},          // a phrase and a word
+        {"\"eeuwige leven\" God", "Lukas 1:5"},        // the word after it stands anywhere
         {"\"zij zeiden", "Lukas 2:14"},                // the quote runs to the end
         {"\"het kindeken in de doeken", "Lukas 2:12"}, // a phrase over brackets and a row break
         {"zijn geliefde", "Lukas 1:6"},               // 0x98 is ij
@@ -645,6 +646,21 @@ TEST_F(Box, ReferencesGoThere)
     }
 }
 
+// The number of the verse gone to is marked with every digit, whatever the digits are.
+TEST_F(Box, VerseNumbersAreMarkedWhole)
+{
+    std::vector<std::string> verses;
+    for (int v = 1; v <= 60; v++)
+        verses.push_back((v < 10 ? " " : "") + std::to_string(v) + " Een vers.");
+    writebook("PSALMEN", bookof("Psalm", {{1, verses}}));
+    for (const char *typed : {"ps 1:9", "ps 1:10", "ps 1:19", "ps 1:20", "ps 1:29"}) {
+        feed(typing(typed, {enter}));
+        searchbox();
+        EXPECT_TRUE(marked(2)) << typed; // the verse's number and the blank before a digit
+        unmarkverse();
+    }
+}
+
 TEST_F(Box, ReferencesToNothingTellSoAndKeepTheBox)
 {
     writebook("PSALMEN", bookof("Psalm", {{1, {" 1 Een."}}, {23, {" 1 Een psalm.", " 2 Hij."}}}));
@@ -825,6 +841,7 @@ TEST_F(Box, TheListsKeys)
         {{ext(pgdn), ext(pgdn), ext(pgup)}, "Psalm 8:1 22/327"},
         {{ext(endkey)}, "Romeinen 16:3 327/327"},
         {{ext(endkey), ext(down), ext(pgdn)}, "Romeinen 16:3 327/327"},
+        {{ext(endkey), ext(pgup), ext(down), ext(pgdn)}, "Romeinen 16:3 327/327"}, // 21 before it
         {{ext(endkey), ext(home)}, "Psalm 1:1 1/327"},
         {{'j'}, "Johannes 1:1 133/327"},          // a book's first letter: its first hit
         {{'H', 'l'}, "Lukas 1:1 61/327"},
@@ -870,6 +887,19 @@ TEST_F(Box, TheListsKeys)
     feed(typing("VERS", {enter}));
     EXPECT_THROW(searchbox(), keysexhausted);
     EXPECT_EQ(rowtext(2, listfrom, listfrom + 45), "327 treffers voor VERS (ook in kleine letters)");
+}
+
+// The letter of a book that holds none of the hits leaves the chosen hit where it was.
+TEST_F(Box, ABookLetterWithoutHitsKeepsTheChosenHit)
+{
+    writebook("PSALMEN", bookof("Psalm", {{1, {" 1 Een.", " 2 Het verloren schaap."}}}));
+    writebook("LUKAS", lukaswith({{" 2 vers 2 van 15", " 2 Het verloren penningske."}}));
+    loadbook();
+    fillpane(0);
+    feed(typing("verloren", {enter, ext(down), 'j', 'H', 'r'}));
+    EXPECT_THROW(searchbox(), keysexhausted);
+    EXPECT_EQ(chosenhit(), "Lukas 15:2 2/2");
+    closebox(1, 1, 1, 1);
 }
 
 // The pane's row r from its first column, with the cells lit as found words in capitals.
@@ -1080,6 +1110,38 @@ TEST_F(Box, FoundWordsStayLitUntilTheNextSearchOrJump)
     EXPECT_EQ(looks[jumped].lit, 0);
     EXPECT_EQ(looks[again].lit, 8);
     EXPECT_EQ(looks[searched].lit, 0);
+}
+
+// N and P from a pane scrolled to a hit's verse go from its top line: the hit on the top row is
+// neither the next one nor the one before, and under a heading on the top row the verse below
+// it is the top line.
+TEST_F(Box, NAndPFromAScrolledPaneGoFromItsTopLine)
+{
+    feed(typing("\"vers 1 van\"", {enter, esc})); // each chapter's first verse; none opened
+    searchbox();
+    struct stepcase {
+        int chapter;       // the chapter of the verse on the top row
+        bool heading;      // the chapter's heading on the top row, the verse below it
+        bool next;         // N, else P
+        const char *went;  // the top rows after the jump
+    };
+    const stepcase steps[] = {
+        {5, false, true, "  Lukas 7| 1 vers 1 van 7"},
+        {5, false, false, "  Lukas 5| 1 vers 1 van 5"},
+        {5, true, true, "  Lukas 7| 1 vers 1 van 7"},
+        {5, true, false, "  Lukas 5| 1 vers 1 van 5"},
+    };
+    for (const stepcase &s : steps) {
+        std::int32_t verse = versepos(loadedview(), s.chapter, 1);
+        fillpane(s.heading ? prevline(verse) : verse);
+        ASSERT_EQ(panerow(s.heading ? 3 : 2), " 1 vers 1 van 6");
+        s.next ? nexthit() : prevhit();
+        EXPECT_EQ(book, 1);
+        EXPECT_EQ(top(), s.went) << s.chapter << (s.heading ? " under its heading" : "")
+                                 << (s.next ? " N" : " P");
+        unmarkverse();
+        stoplight();
+    }
 }
 
 TEST_F(Box, NAndPGoOnFromAHitInABooksLastPane)
