@@ -46,6 +46,7 @@ main(int argc, char **argv)
 {
     const std::string helptext = bibleusage + shellkeys(textkeys) + bibleafter;
     const char *help = helptext.c_str();
+    screenoptions screen = takescreenoptions(argc, argv, "-v");
     int status = commandline(argc, argv, "bijbel", help);
     if (status >= 0)
         return status;
@@ -65,6 +66,8 @@ main(int argc, char **argv)
         std::fputs(err.c_str(), stderr);
         return status;
     }
+    start.resume = screen.resume;
+    consolechoices(screen.mouse, screen.corner);
     if (!consolestart())
         return 1;
     keepon("bijbel");

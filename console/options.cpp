@@ -10,6 +10,32 @@
 #define VERSION "?"
 #endif
 
+screenoptions
+takescreenoptions(int &argc, char **argv, const char *resumeshort)
+{
+    screenoptions o;
+    int kept = 1;
+    bool options = true;
+    for (int i = 1; i < argc; i++) {
+        const char *a = argv[i];
+        if (options && std::strcmp(a, "--") == 0)
+            options = false;
+        bool resume = std::strcmp(a, "--verder") == 0 ||
+                      (resumeshort && std::strcmp(a, resumeshort) == 0);
+        if (options && resume)
+            o.resume = true;
+        else if (options && std::strcmp(a, "--geen-muis") == 0)
+            o.mouse = false;
+        else if (options && std::strcmp(a, "--linksboven") == 0)
+            o.corner = true;
+        else
+            argv[kept++] = argv[i];
+    }
+    argv[kept] = nullptr;
+    argc = kept;
+    return o;
+}
+
 int
 commandline(int argc, char **argv, const char *program, const char *help)
 {

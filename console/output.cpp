@@ -33,7 +33,7 @@ clearall(bool paint, std::string &out)
                 c = {' ', static_cast<unsigned char>(bg << 4)};
     }
     out += o.cap.clear;
-    o.crow = o.ccol = 0;
+    o.crow = o.ccol = o.top == 0 && o.left == 0 ? 0 : -1; // home is the terminal's corner
     o.repaint = false;
 }
 
@@ -84,7 +84,33 @@ outputresize(int rows, int cols)
 {
     o.rows = rows;
     o.cols = cols;
+    bool room = rows >= screenrows && cols >= screencols;
+    int top = o.centred && room ? (rows - screenrows) / 2 : 0;
+    int left = o.centred && room ? (cols - screencols) / 2 : 0;
+    if (top != o.top || left != o.left) {
+        o.top = top;
+        o.left = left;
+        o.made = {}; // the motions made for the old place
+    }
     forgetall();
+}
+
+void
+outputplace(bool centred)
+{
+    o.centred = centred;
+}
+
+int
+outputtop()
+{
+    return o.top;
+}
+
+int
+outputleft()
+{
+    return o.left;
 }
 
 void
@@ -156,6 +182,8 @@ outputfinish(int col, int row, bool visible, bool lineend, std::string &out)
     // own, and the rest of the last screen stays.
     if (lineend)
         out += o.cap.ind.empty() ? "\n" : o.cap.ind;
+    if (lineend && o.left > 0)
+        out += o.cap.cr; // the prompt at the terminal's left edge, not the screen's
     out += visible ? o.cap.cnorm : o.cap.civis;
     forgetall();
 }
@@ -169,7 +197,7 @@ outputrestore()
     if (o.usesacs && o.cap.sgr0.find(o.cap.rmacs) == std::string::npos)
         charset = o.cap.rmacs;
     return o.cap.sgr0 + charset + terminfoformat(o.cap.csr, 0, o.rows - 1) + o.cap.cnorm +
-           terminfoformat(o.cap.cup, screenrows - 1, 0) + o.cap.cr;
+           terminfoformat(o.cap.cup, screenrows - 1 + o.top, o.left) + o.cap.cr;
 }
 
 std::string

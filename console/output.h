@@ -23,6 +23,13 @@ void outputcharset(const char *codeset);
 void textglyphs(const char *codeset, std::string glyph[256]);
 // The terminal's size is now rows x cols; the next update paints everything again.
 void outputresize(int rows, int cols);
+// Whether the screen stands in the middle of a terminal larger than it (true) or in its
+// top-left corner (false, as at start); from the next outputresize on. Where the terminal is
+// smaller, the screen's cells are counted from its top-left corner.
+void outputplace(bool centred);
+// The terminal cell of the screen's top-left one, 0-based: its row and its column.
+int outputtop();
+int outputleft();
 // Forgets what the terminal shows (it may have been written by others): the next update
 // clears it and paints every cell again.
 void outputforget();

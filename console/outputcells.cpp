@@ -22,7 +22,7 @@ put(int r, int c, cell want, std::string &out)
     }
     out += o.glyphs.glyph[blank ? ' ' : want.ch];
     o.cells[r][c] = look(want);
-    if (++o.ccol >= o.cols)
+    if (++o.ccol + o.left >= o.cols)
         o.crow = o.ccol = -1; // at the right margin the cursor's place depends on the terminal
 }
 
@@ -31,8 +31,8 @@ put(int r, int c, cell want, std::string &out)
 bool
 scrollsonwrite(int r, int c)
 {
-    return c == o.cols - 1 && o.cap.am && !o.cap.xenl &&
-           (r == o.rows - 1 || r == o.regionbottom);
+    return c + o.left == o.cols - 1 && o.cap.am && !o.cap.xenl &&
+           (r + o.top == o.rows - 1 || r + o.top == o.regionbottom);
 }
 
 // The bottom-right cell of such a terminal: its glyph goes into the cell on its left, and a
@@ -107,7 +107,7 @@ paintrow(const cell *want, int r, std::string &out)
             c++;
             continue;
         }
-        if (scrollsonwrite(r, c) && r != o.rows - 1)
+        if (scrollsonwrite(r, c) && r + o.top != o.rows - 1)
             fullregion(out);
         if (scrollsonwrite(r, c)) {
             putcorner(want, r, c, out);

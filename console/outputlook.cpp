@@ -20,7 +20,7 @@ cupstring(int r, int c)
 {
     std::string &slot = o.made.cup[r][c];
     if (slot.empty())
-        slot = terminfoformat(o.cap.cup, r, c);
+        slot = terminfoformat(o.cap.cup, r + o.top, c + o.left);
     return slot;
 }
 

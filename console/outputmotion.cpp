@@ -12,7 +12,7 @@ feedsafe(int to)
 {
     if (o.regiontop < 0)
         return false;
-    return !(o.crow <= o.regionbottom && to > o.regionbottom);
+    return !(o.crow + o.top <= o.regionbottom && to + o.top > o.regionbottom);
 }
 
 // The cells between the cursor and column c of its row written again, when they already show
@@ -57,28 +57,28 @@ moveto(int r, int c, const cell *want, std::string &out)
     if (o.crow >= 0) {
         int dr = r - o.crow, dc = c - o.ccol;
         if (dr == 0) {
-            consider(made(o.made.hpa[c], o.cap.hpa, c));
+            consider(made(o.made.hpa[c], o.cap.hpa, c + o.left));
             if (dc > 0)
                 consider(made(o.made.cuf[dc], o.cap.cuf, dc));
             if (dc < 0)
                 consider(made(o.made.cub[-dc], o.cap.cub, -dc));
             if (dc < 0 && -dc <= longestmotion)
                 consider(repeated(o.cap.cub1, -dc));
-            if (c == 0)
+            if (c == 0 && o.left == 0)
                 consider(o.cap.cr);
             if (dc > 0 && want)
                 consider(overwrite(want, c, best.size()));
         } else {
             if (dc == 0)
-                consider(made(o.made.vpa[r], o.cap.vpa, r));
+                consider(made(o.made.vpa[r], o.cap.vpa, r + o.top));
             if (dr > 0 && dr <= longestmotion && feedsafe(r) && !o.cap.cud1.empty()) {
                 std::string down = repeated(o.cap.cud1, dr);
                 if (dc == 0)
                     consider(down);
-                if (c == 0 && !o.cap.cr.empty())
+                if (c == 0 && o.left == 0 && !o.cap.cr.empty())
                     consider(o.cap.cr + down);
                 if (!o.cap.hpa.empty())
-                    consider(down + made(o.made.hpa[c], o.cap.hpa, c));
+                    consider(down + made(o.made.hpa[c], o.cap.hpa, c + o.left));
             }
         }
     }

@@ -68,10 +68,10 @@ lines(const std::string &many, const std::string &one, int n)
 void
 regionscroll(const move &m, int n, bool up, std::string &out)
 {
-    if (o.regiontop != m.top || o.regionbottom != m.bottom) {
-        out += terminfoformat(o.cap.csr, m.top, m.bottom);
-        o.regiontop = m.top;
-        o.regionbottom = m.bottom;
+    if (o.regiontop != m.top + o.top || o.regionbottom != m.bottom + o.top) {
+        out += terminfoformat(o.cap.csr, m.top + o.top, m.bottom + o.top);
+        o.regiontop = m.top + o.top;
+        o.regionbottom = m.bottom + o.top;
         o.crow = o.ccol = -1; // setting a region homes the cursor on many terminals
     }
     moveto(up ? m.bottom : m.top, 0, nullptr, out);
@@ -84,7 +84,7 @@ regionscroll(const move &m, int n, bool up, std::string &out)
 void
 linescroll(const move &m, int n, bool up, std::string &out)
 {
-    bool tobottom = m.bottom == o.rows - 1;
+    bool tobottom = m.bottom + o.top == o.rows - 1;
     if (up || !tobottom) {
         moveto(up ? m.top : m.bottom - n + 1, 0, nullptr, out);
         out += lines(o.cap.dl, o.cap.dl1, n);

@@ -61,6 +61,8 @@ struct outputstate {
     capabilities cap;
     formatted made;
     int rows, cols;                     // the terminal's size
+    bool centred;                       // the screen in the middle of a larger terminal
+    int top, left;                      // the terminal cell of the screen's 1,1, 0-based
     shown cells[screenrows][screencols];
     shown want[screenrows][screencols]; // the look of the screen the update sends
     bool repaint;                       // clear the terminal before the next update
@@ -82,7 +84,7 @@ extern outputstate o;
 // ---- the picture (outputlook.cpp) ----
 // A capability with one parameter, filled in once into slot.
 const std::string &made(std::string &slot, const std::string &cap, int a);
-// The cursor motion to row r, column c (0-based), made once.
+// The cursor motion to row r, column c (0-based, of the screen), made once.
 const std::string &cupstring(int r, int c);
 // Whether a code page 437 byte shows as a blank.
 bool isblank(unsigned char ch);

@@ -147,6 +147,8 @@ checksize()
     tty.toosmall = rows < screenrows || cols < screencols;
     tty.noticeshown = false;
     outputresize(rows, cols);
+    con.origincol = outputleft();
+    con.originrow = outputtop();
     // Built here, where terminfo may be called, so that a signal handler only writes them.
     signalsrestore(tty.modes.off + outputrestore());
 }
@@ -474,6 +476,7 @@ consolestart()
     fcntl(tty.wakefd[1], F_SETFL, O_NONBLOCK);
     tty.program = programmodes(tty.saved);
     tty.programout = programmodes(tty.savedout);
+    outputplace(!tty.corner);
     outputsetup(screenrows, screencols);
     outputcharset(charset);
     checksize();

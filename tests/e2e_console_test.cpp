@@ -178,7 +178,8 @@ TEST_F(Console, SmallTerminalShowsANoticeUntilItIsLargeEnough)
     termresize(t, 100, 30);
     ASSERT_TRUE(termwait(t, "Velmaris"));
     termscreen s = termcapture(t);
-    EXPECT_EQ(s.row(3, 7, 9), "╔══"); // the screen stands at the top-left
+    EXPECT_EQ(s.row(5, 17, 19), "╔══"); // the screen stands in the middle: 2 rows, 10 columns in
+    EXPECT_EQ(s.row(3, 1, 100), std::string(100, ' '));
     termstop(t);
 }
 

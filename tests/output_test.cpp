@@ -255,26 +255,29 @@ void
 compare()
 {
     const vt::terminal &t = *r.term;
-    for (int row = 0; row < t.rows(); row++)
-        for (int col = 0; col < t.cols(); col++) {
-            const vt::cell &got = t.at(row, col);
-            if (row >= screenrows || col >= screencols) {
+    const int top = outputtop(), left = outputleft();
+    for (int trow = 0; trow < t.rows(); trow++)
+        for (int tcol = 0; tcol < t.cols(); tcol++) {
+            const vt::cell &got = t.at(trow, tcol);
+            int row = trow - top, col = tcol - left;
+            if (row < 0 || col < 0 || row >= screenrows || col >= screencols) {
                 if (got.ch != U' ' || got.fg != vt::defaultcolour ||
                     got.bg != vt::defaultcolour || got.reverse)
                     throw checkfailed("painted outside the screen: row " +
-                                      std::to_string(row + 1) + " col " +
-                                      std::to_string(col + 1));
+                                      std::to_string(trow + 1) + " col " +
+                                      std::to_string(tcol + 1));
                 continue;
             }
             cell want = con.cells[row][col];
-            if (!r.type->corner && row == t.rows() - 1 && col == t.cols() - 1)
+            if (!r.type->corner && trow == t.rows() - 1 && tcol == t.cols() - 1)
                 continue; // the terminal's own corner, which would scroll it when written
             if (!sameglyph(want, got) || !samecolours(want, got))
                 throw checkfailed(describe(row, col, want, got));
         }
     if (r.type->canhide && t.cursorvisible() != cursorvisible())
         throw checkfailed("cursor visibility differs");
-    if (cursorvisible() && (t.cursorrow() != cursorrow() - 1 || t.cursorcol() != cursorcol() - 1))
+    if (cursorvisible() &&
+        (t.cursorrow() != cursorrow() - 1 + top || t.cursorcol() != cursorcol() - 1 + left))
         throw checkfailed("cursor not where the console has it");
 }
 
@@ -432,6 +435,21 @@ TEST_P(Output, NothingIsPaintedOutsideTheScreenInALargerWindow)
 {
     drive(GetParam(), 30, 100, true, 600);
     drive(GetParam(), 30, 100, false, 300);
+}
+
+// The screen in the middle of a larger window, of an even and of an odd size larger, and of
+// the screen's own width; the rest of the window keeps the terminal's own colours.
+TEST_P(Output, TheScreenCentredInALargerWindow)
+{
+    outputplace(true);
+    drive(GetParam(), 30, 100, true, 600);
+    EXPECT_EQ(outputtop(), 2);
+    EXPECT_EQ(outputleft(), 10);
+    drive(GetParam(), 31, 103, false, 300);
+    EXPECT_EQ(outputleft(), 11);
+    drive(GetParam(), 40, 80, true, 300);
+    drive(GetParam(), 25, 120, true, 300);
+    outputplace(false);
 }
 
 // In a Latin-1 or ASCII locale no UTF-8 goes out: the letters of the set as they are, lines

@@ -142,6 +142,36 @@ TEST_F(TractState, PageAndWayBackOutliveARestart)
     EXPECT_EQ(file(), "velmaris tract 1\nlaatst 2\n");
 }
 
+// With a kept page the first screen says where Backspace goes, above the frame, until the first
+// key; --verder opens there at once, and without a kept page the first screen is as ever.
+TEST_F(TractState, TheFirstScreenTellsTheKeptPageAndVerderOpensThere)
+{
+    const std::string told = "Backspace: verder bij bladzijde 6";
+    keepon("tract");
+    EXPECT_EQ(pageafter({}), "═ 1 ═");
+    EXPECT_EQ(rowtext(2), std::string(80, ' ')) << "no page is kept yet";
+    std::vector<cell> plain = screen();
+    scriptstart();
+    scriptlist({down, 'i', down, enter, down, 'e'});
+    EXPECT_EQ(tractmain(), 0);
+    keepon("tract");
+    EXPECT_EQ(pageafter({}), "═ 1 ═");
+    EXPECT_EQ(rowtext(2, 7, 6 + static_cast<int>(told.size())), told) << screendump();
+    keepon("tract");
+    pageafter({'x'});
+    EXPECT_TRUE(samecells(screen(), plain)) << "the first key takes the line away\n"
+                                            << screendump();
+    keepon("tract");
+    scriptstart();
+    EXPECT_THROW(tractmain(true), keysexhausted);
+    EXPECT_EQ(rowtext(22, 60, 64), "═ 6 ═");
+    EXPECT_EQ(rowtext(2), std::string(80, ' '));
+    scriptstart();
+    scriptlist({bs});
+    EXPECT_THROW(tractmain(true), keysexhausted);
+    EXPECT_EQ(rowtext(22, 60, 64), "═ 2 ═") << "Backspace goes on along the way back";
+}
+
 TEST(TractKeeping, DamagedStateLinesAreSkipped)
 {
     const std::string v = "velmaris tract 1\n";

@@ -17,7 +17,7 @@ pageplace(int page)
     return {0, static_cast<std::int16_t>(page), 0, -1};
 }
 
-int stopped = 0; // the page where the last run stopped, while the file is read
+int stopped = 0; // the page where the last run stopped, as the file at start said
 
 bool
 takeline(std::string_view line)
@@ -61,6 +61,7 @@ void
 tractkeepstart(int page)
 {
     std::string text;
+    stopped = 0;
     keepstatus status = keepread(&text);
     bool whole = status != keptdamaged;
     if (!text.empty())
@@ -70,6 +71,12 @@ tractkeepstart(int page)
     keepknown(tractstate(page));
     if (!whole)
         shownotice(damagednotice);
+}
+
+int
+tractstopped()
+{
+    return stopped;
 }
 
 void

@@ -12,13 +12,15 @@ int
 main(int argc, char **argv)
 {
     const std::string help = tractusage + shellkeys(readerkeys) + tractafter;
+    screenoptions screen = takescreenoptions(argc, argv, nullptr);
     int status = commandline(argc, argv, "tract", help.c_str());
     if (status >= 0)
         return status;
+    consolechoices(screen.mouse, screen.corner);
     if (!consolestart())
         return 1;
     keepon("tract");
-    status = tractmain();
+    status = tractmain(screen.resume);
     consolestop();
     return status;
 }

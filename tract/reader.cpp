@@ -9,6 +9,8 @@
 #include "saving.h"
 #include "tract.h"
 
+#include <cstdio>
+
 namespace {
 
 void
@@ -69,6 +71,13 @@ readerkey(int key, int curpage)
         if (curpage < npages)
             showpage(++curpage - 1);
         break;
+    case firstpage:
+    case lastpage: {
+        int to = keyaction(readerkeys, key) == firstpage ? 1 : npages;
+        if (to != curpage)
+            showpage((curpage = to) - 1);
+        break;
+    }
     case readerback: {
         int back = tractback(curpage);
         if (back != curpage)
@@ -82,12 +91,44 @@ readerkey(int key, int curpage)
     return curpage;
 }
 
+// The page in the window's title, where the terminal has one.
+void
+titlepage(int page)
+{
+    char title[40];
+    std::snprintf(title, sizeof title, "Velmaris - bladzijde %d", page);
+    consoletitle(title);
+}
+
+// Row 2, above the frame, tells where reading stopped the last time until the first key.
+constexpr int keptrow = 2;
+
+void
+tellkept(int page)
+{
+    char text[60];
+    std::snprintf(text, sizeof text, "Backspace: verder bij bladzijde %d", page);
+    window(1, 1, 80, 25); // the page renderer leaves the page area as the window
+    setcolours(readerframecolours);
+    gotoxy(7, keptrow);
+    cprintf("%s", text);
+}
+
+void
+untellkept()
+{
+    window(1, 1, 80, 25);
+    setcolours(readerframecolours);
+    gotoxy(1, keptrow);
+    clreol();
+}
+
 } // namespace
 
 int
-tractmain()
+tractmain(bool resume)
 {
-    consoleexitkeys("Ee");
+    consoleexitkeys("EeQq");
     popupsreset();
     historyclear();
     tocrow = toccol = 0;
@@ -96,9 +137,22 @@ tractmain()
     int curpage = 1;
     showpage(0);
     tractkeepstart(curpage);
+    int kept = tractstopped();
+    bool told = kept > 1;
+    if (resume && kept > 1) {
+        curpage = tractback(curpage); // the kept page, off the way back
+        showpage(curpage - 1);
+        told = false;
+    }
+    if (told)
+        tellkept(kept);
     for (;;) {
+        titlepage(curpage);
         int key = nextkey();
         dropnotice();
+        if (told)
+            untellkept();
+        told = false;
         int next = readerkey(key, curpage);
         if (next == -1)
             break;

@@ -5,9 +5,10 @@
 #include <string>
 #include <string_view>
 
-// The reader's whole life: hides the cursor, shows page 1, pages until E; returns 0. The
-// contents selection starts on the first chapter.
-int tractmain();
+// The reader's whole life: hides the cursor, shows page 1 (with resume the page where reading
+// stopped, when one is kept), pages until E; returns 0. The contents selection starts on the
+// first chapter.
+int tractmain(bool resume = false);
 // Paints the red screen, the double-line frame and the key legend; leaves black on light grey.
 void drawframe();
 // Draws page index 0..npages-1 into the page area and its number into the frame.
@@ -30,4 +31,5 @@ std::string tractstate(int page);           // the state as its file holds it, a
 bool readtractstate(std::string_view text); // takes a state file's pages; false if any was skipped
 void tractkeepstart(int page);              // reads the state file at the start
 void tractjump(int from);                   // a jump from the contents leaves page from
+int tractstopped();                         // the page where the last run stopped, 0 none
 int tractback(int page);                    // Backspace: the page to show (page: none)

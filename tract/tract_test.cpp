@@ -200,9 +200,42 @@ TEST(Reader, PagingKeys)
     EXPECT_EQ(shownpage(), " 107 ");
 }
 
+// The keys readers of pagers try first, and the mouse's wheel: a page a turn.
+TEST(Reader, SpaceHomeEndAndTheWheel)
+{
+    const int wheelup = mousereport(mousewheelup, 40, 10),
+              wheeldown = mousereport(mousewheeldown, 1, 25);
+    struct keycase {
+        std::vector<int> keys;
+        std::string page;
+    };
+    const keycase cases[] = {
+        {{' ', ' '}, "═ 3 ═"},
+        {{ext(scanend)}, " 107 "},
+        {{ext(scanend), ' ', ext(down)}, " 107 "},
+        {{ext(scanend), ext(scanhome)}, "═ 1 ═"},
+        {{wheeldown, wheeldown, wheeldown, wheelup}, "═ 3 ═"},
+        {{wheelup}, "═ 1 ═"},
+        {{mousereport(mouseclick, 40, 10)}, "═ 1 ═"}, // a click on a page does nothing
+    };
+    for (const keycase &c : cases) {
+        runreader(c.keys);
+        EXPECT_EQ(shownpage(), c.page);
+    }
+}
+
+// The window's title names the page; it is set before each key is read.
+TEST(Reader, TheTitleNamesThePage)
+{
+    runreader({ext(down), ext(down), 'i', ext(down)});
+    EXPECT_STREQ(currenttitle(), "Velmaris - bladzijde 3");
+    runreader({ext(scanend)});
+    EXPECT_STREQ(currenttitle(), "Velmaris - bladzijde 107");
+}
+
 TEST(Reader, EndKeepsTheScreenAndShowsTheCursor)
 {
-    for (int e : {'E', 'e'}) {
+    for (int e : {'E', 'e', 'Q', 'q'}) {
         scriptstart();
         scriptlist({ext(down), e});
         EXPECT_EQ(tractmain(), 0);

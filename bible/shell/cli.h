@@ -41,6 +41,7 @@ struct startplace {
     std::int16_t book = 0;
     int chapter = -1;
     std::int32_t verse = -1;
+    bool resume = false; // at the place where reading stopped, when one is kept
 };
 
 // What the command line runs in: whether standard output is a terminal, its width in columns

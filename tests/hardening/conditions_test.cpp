@@ -219,8 +219,8 @@ TEST_F(Conditions, CtrlLPaintsTheWholeTerminalAgain)
     }
 }
 
-// In a window larger than the screen the program's colours stay inside its 80 x 25 cells, on a
-// terminal type with background colour erase and on one without.
+// In a window larger than the screen the program's colours stay inside its 80 x 25 cells, in the
+// middle of the window, on a terminal type with background colour erase and on one without.
 TEST_F(Conditions, NothingIsPaintedOutsideTheScreenInALargerWindow)
 {
     const std::vector<std::string> keys[] = {{"Down", "i", "Down", "Enter", "Up"},
@@ -233,13 +233,14 @@ TEST_F(Conditions, NothingIsPaintedOutsideTheScreenInALargerWindow)
             termkeys(t, keys[i]);
             termkeys(t, {"C-l"});
             // A cell with a glyph: tmux shows cells erased under a bce type in its own colours.
-            const int col = i == 0 ? 7 : 4, row = i == 0 ? 3 : 1;
+            const int top = 2, left = 10; // (30 - 25) / 2 rows and (100 - 80) / 2 columns
+            const int col = left + (i == 0 ? 7 : 4), row = top + (i == 0 ? 3 : 1);
             ASSERT_TRUE(termwaitfor(t, [&](const termscreen &s) { return s.at(col, row).bg != 0; }))
                 << p.name << " " << type << ": no screen drawn";
             termscreen s = termcapture(t);
             for (int r = 1; r <= 30; r++)
                 for (int c = 1; c <= 100; c++) {
-                    if (r <= 25 && c <= 80)
+                    if (r > top && r <= top + 25 && c > left && c <= left + 80)
                         continue;
                     const termcell &k = s.at(c, r);
                     EXPECT_TRUE(k.ch == " " && k.bg == 0)

@@ -194,7 +194,7 @@ TEST_F(Faults, ResizeWhileABoxIsOpenRedrawsItAndClosingPutsTheCellsBack)
     // Too small first, so that what comes back is the program's own redraw.
     termresize(t, 60, 20);
     ASSERT_TRUE(termwait(t, "Venster te klein"));
-    termresize(t, 100, 30);
+    termresize(t, 80, 25);
     EXPECT_TRUE(termwaitfor(t, [&](const termscreen &s) { return samescreen(s, menu); }))
         << "the redraw after the resize does not show the open menu";
     int pid = recordedpid(folder);

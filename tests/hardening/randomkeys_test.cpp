@@ -578,7 +578,7 @@ TEST_F(RandomKeys, TractKeepsItsFrameAndItsContentsSelectionTrue)
 {
     keypicker keys(19970301, "IiEeKkSs", {scanup, scandown, scanleft, scanright});
     tractwatch w;
-    runkeys(w, keys, 50000, {'E', 'e'}, 'e', keyesc, [] { return tractmain(); });
+    runkeys(w, keys, 50000, {'E', 'e', 'Q', 'q'}, 'e', keyesc, [] { return tractmain(); });
     EXPECT_TRUE(fullwindow());
     EXPECT_TRUE(cursorvisible());
     EXPECT_EQ(cursorcol(), 1);

@@ -2,10 +2,18 @@
 #include "help.h"
 
 const char tractusage[] =
-    "Gebruik: tract [--help | --version]\n"
+    "Gebruik: tract [--verder] [--geen-muis] [--linksboven]\n"
+    "       tract --help | --version\n"
     "\n"
     "Toont het boekje Velmaris: 107 bladzijden over de Bijbel, hoe hij tot ons kwam\n"
     "en wat hij zegt, op een scherm van 80 x 25 tekens in de terminal.\n"
+    "\n"
+    "  --verder              meteen naar de bladzijde waar u de vorige keer stopte\n"
+    "  --geen-muis           zonder muis (ook met VELMARIS_MOUSE=off): de terminal\n"
+    "                        selecteert dan zelf tekst; in de meeste terminals doet\n"
+    "                        Shift met de muis dat ook zo\n"
+    "  --linksboven          het scherm linksboven in een groter venster in plaats\n"
+    "                        van in het midden\n"
     "\n"
     "Toetsen:\n";
 
@@ -13,7 +21,8 @@ const char tractafter[] =
     "\n"
     "Het boekje zit in het programma zelf. Bij het stoppen onthoudt tract de\n"
     "bladzijde waar u was en de bladzijden om naar terug te gaan; na de volgende\n"
-    "start brengt Backspace u daar eerst heen. Dat staat in\n"
+    "start zegt de eerste regel waar u was en brengt Backspace u daar eerst heen\n"
+    "(met --verder meteen). Dat staat in\n"
     "$XDG_STATE_HOME/velmaris/tract (zonder XDG_STATE_HOME in\n"
     "~/.local/state/velmaris/tract). Met VELMARIS_STATE=off onthoudt het niets.\n"
     "Het venster moet minstens 80 x 25 tekens groot zijn.\n"

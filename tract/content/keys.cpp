@@ -7,6 +7,11 @@ constexpr keyline reader[] = {
     {{extkey(scandown)}, nextpage, "\x19 \x18", "de volgende, de vorige bladzijde",
      "pijl omlaag, omhoog"},
     {{extkey(scanup)}, prevpage, nullptr, nullptr},
+    {{' '}, nextpage, "Spatie", "de volgende bladzijde", "Spatie"},
+    {{extkey(scanhome)}, firstpage, "Home End", "de eerste, de laatste bladzijde", "Home, End"},
+    {{extkey(scanend)}, lastpage, nullptr, nullptr},
+    {{extkey(scanwheeldown)}, nextpage, "muiswiel", "een bladzijde verder, terug", "muiswiel"},
+    {{extkey(scanwheelup)}, prevpage, nullptr, nullptr},
     {{'I', 'i'}, opencontents, "I", "de inhoud: een hoofdstuk kiezen", "I",
      "de inhoud: kies met de pijltjes, open met Enter,\nterug met Esc"},
     {{keybackspace}, readerback, "Backspace", "terug naar waar u was v\xA2\xA2r de laatste sprong",
@@ -15,7 +20,7 @@ constexpr keyline reader[] = {
     {{'?', extkey(scanf1)}, readerhelp, "? of F1", "deze hulp", "? of F1",
      "alle toetsen van het scherm waarop u bent"},
     {{}, readernothing, "Ctrl-L", "het scherm opnieuw tekenen", "Ctrl-L"},
-    {{'E', 'e'}, readerend, "E", "stoppen", "E"},
+    {{'E', 'e', 'Q', 'q'}, readerend, "E of Q", "stoppen", "E of Q"},
 };
 
 constexpr keyline contents[] = {

@@ -3,7 +3,10 @@
 
 #include "keytable.h"
 
-enum readeraction { readernothing, nextpage, prevpage, opencontents, readerback, readerhelp, readerend };
+enum readeraction {
+    readernothing, nextpage, prevpage, firstpage, lastpage, opencontents, readerback, readerhelp,
+    readerend,
+};
 extern const keytable readerkeys; // the reader; its lines with a shell label make --help's keys
 
 enum contentsaction {
