@@ -96,6 +96,13 @@ constexpr keyline chaptergrid[] = {
 
 constexpr keyline search[] = {
     {{}, searchnothing, "letters", "een woord, of een plaats als Johannes 3:16"},
+    // The rules of a search, each with an example.
+    {{}, searchnothing, "genade God", "de verzen met alle woorden, in elke volgorde"},
+    {{}, searchnothing, "geloof", "ook de woorden die ermee beginnen: gelooft"},
+    {{}, searchnothing, "\"Zoon Gods\"", "tussen aanhalingstekens: hele woorden, zo op rij"},
+    {{}, searchnothing, "HEERE", "hoofdletters: alleen in hoofdletters, als ze er staan"},
+    {{}, searchnothing, "Zacheus", "accenten tellen niet: ook Zache\x81s"},
+    {{}, searchnothing, "rom/genade", "alleen in dat boek; zo ook Romeinen: genade"},
     {{up}, searchrecallback, "\x18 \x19", "een eerdere zoekopdracht terug, verder"},
     {{down}, searchrecallon, nullptr, nullptr},
     {{left, right, home, end}, searchnothing, "\x1b \x1a Home End", "de cursor in het veld"},
