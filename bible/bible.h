@@ -221,8 +221,9 @@ void keepstart();   // reads the state file: the way back, the marks, where read
 void keepafterkey(); // writes the state file when something changed and no key waits
 void keepend();     // writes it at the normal end
 std::string biblestate();                   // the state as its file holds it
-bool readbiblestate(std::string_view text); // takes a state file's places that exist; false if
-                                            // anything was skipped
+// Takes a state file's places, also those the books do not hold now; false if a line made no
+// sense. taken, when given, gets the lines taken (keeplines).
+bool readbiblestate(std::string_view text, std::string *taken = nullptr);
 void clearmarks();                          // no bookmarks
 bool markat(int slot, place *p);            // bookmark slot 0..8, if set
 void setmark(int slot, const place &p, const std::string &words); // sets a bookmark
