@@ -32,6 +32,8 @@ constexpr keyline text[] = {
     {{'M', 'm'}, textmarks, "M", "bladwijzers: bewaren, erheen gaan, wissen", "M",
      "bladwijzers: een cijfer 1 tot 9 bewaart de plaats van\n"
      "nu, Enter gaat erheen, Del wist er een, Esc terug"},
+    {{'U', 'u'}, textedition, "U", "een andere uitgave: de vijf boeken of een module", "U",
+     "een andere uitgave kiezen: deze vijf boeken of een\nmodule van SWORD (bijbel --modules)"},
     {{'?', f1}, texthelp, "? of F1", "deze hulp", "? of F1",
      "alle toetsen van het scherm waarop u bent"},
     {{}, textnothing, "Ctrl-L", "het scherm opnieuw tekenen", "Ctrl-L"},

@@ -7,7 +7,8 @@
 // The text pane; its lines with a shell label make --help's keys.
 enum textaction {
     textnothing, textup, textdown, textpgup, textpgdn, textguide, textchapter, textbook,
-    textinfo, textsearch, textnext, textprev, textback, textmarks, texthelp, textleave,
+    textinfo, textsearch, textnext, textprev, textback, textmarks, textedition, texthelp,
+    textleave,
 };
 extern const keytable textkeys;
 

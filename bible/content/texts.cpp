@@ -9,9 +9,10 @@ const char mainstatus[] = "   [\x18]   [\x19]   [PgUp]   [PgDn]    [G]ids    [H]
 const char infostatus[] = "   [PgUp]   [PgDn]   [V]erlaten";
 const char guidestatus[] = "  [\x18](=vorige)   [\x19](=volgende)   [V]erlaten";
 const char waitstatus[] = " Even geduld a.u.b.";
+const char nomemory[] = "\nFout: Niet genoeg geheugen\n";
+const char modulebookmissing[] = "\nFout: Bijbelboek %s niet te lezen in module %s\n";
 
 const char fault[] = "\nFout: ";
-const char nomemory[] = "\nFout: Niet genoeg geheugen\n";
 const char panefault[] = "Fout: movetext error\n";
 
 const char markstitle[] = "Bladwijzers";
@@ -27,6 +28,9 @@ const char *const gridlegend[3] = {
     "\xC0\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC1"
     "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC4\xC4\xD9",
 };
+
+const char thiseditionlabel[] = "Statenvertaling (vijf boeken)";
+const char editionunreadable[] = "Die uitgave is nu niet te lezen.";
 
 const char *const bookfile[nbooks] = {"PSALMEN", "LUKAS", "JOHANNES", "HANDELIN.GEN", "ROMEINEN"};
 const char *const bookname[nbooks] = {"Psalmen", "Lukas", "Johannes", "Handelingen", "Romeinen"};

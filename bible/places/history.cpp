@@ -4,6 +4,7 @@
 #include "bible.h"
 #include "console.h"
 #include "content/texts.h"
+#include "edition.h"
 
 #include <vector>
 
@@ -72,7 +73,7 @@ findwords()
     std::vector<wantedplace> wanted;
     for (const entry &e : entries)
         wanted.push_back({e.at, false, {}});
-    for (std::int16_t b = 0; b < nbooks; b++) {
+    for (std::int16_t b = 0; b < editionbooks(); b++) {
         bool any = false;
         for (const entry &e : entries)
             any = any || (e.at.book == b && e.slot > 0);
@@ -91,13 +92,13 @@ std::string
 biblestate()
 {
     std::string s = keepheader(program);
-    s += std::string(laatst) + " " + placetext(hereplace()) + "\n";
+    s += std::string(laatst) + " " + keptplacetext(hereplace()) + "\n";
     for (int i = 0; i < historycount(); i++)
-        s += std::string(terug) + " " + placetext(historyat(i)) + "\n";
+        s += std::string(terug) + " " + keptplacetext(historyat(i)) + "\n";
     for (int slot = 0; slot < nmarks; slot++) {
         place p;
         if (markat(slot, &p))
-            s += std::string(merk) + " " + std::to_string(slot + 1) + " " + placetext(p) + "\n";
+            s += std::string(merk) + " " + std::to_string(slot + 1) + " " + keptplacetext(p) + "\n";
     }
     return s;
 }

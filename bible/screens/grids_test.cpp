@@ -20,19 +20,6 @@ constexpr int enter = keyenter, esc = keyesc;
 const int down = ext(scandown), up = ext(scanup), left = ext(scanleft), right = ext(scanright);
 const int pgup = ext(scanpgup), pgdn = ext(scanpgdn), home = ext(scanhome), end = ext(scanend);
 
-// A whole Bible's books, in the code page's letters.
-const char *const bible66[] = {
-    "Genesis", "Exodus", "Leviticus", "Numeri", "Deuteronomium", "Jozua", "Richteren", "Ruth",
-    "1 Samu\x89l", "2 Samu\x89l", "1 Koningen", "2 Koningen", "1 Kronieken", "2 Kronieken",
-    "Ezra", "Nehemia", "Esther", "Job", "Psalmen", "Spreuken", "Prediker", "Hooglied",
-    "Jesaja", "Jeremia", "Klaagliederen", "Ezechi\x89l", "Dani\x89l", "Hosea", "Jo\x89l", "Amos",
-    "Obadja", "Jona", "Micha", "Nahum", "Habakuk", "Zefanja", "Hagga\x8B", "Zacharia",
-    "Maleachi", "Matthe\x81s", "Markus", "Lukas", "Johannes", "Handelingen", "Romeinen",
-    "1 Korinthe", "2 Korinthe", "Galaten", "Efeze", "Filippenzen", "Kolossenzen",
-    "1 Thessalonicenzen", "2 Thessalonicenzen", "1 Timothe\x81s", "2 Timothe\x81s", "Titus",
-    "Filemon", "Hebree\x89n", "Jakobus", "1 Petrus", "2 Petrus", "1 Johannes", "2 Johannes",
-    "3 Johannes", "Judas", "Openbaring",
-};
 constexpr int n66 = static_cast<int>(std::size(bible66));
 
 class Grids : public ::testing::Test {

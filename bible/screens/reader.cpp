@@ -5,6 +5,7 @@
 #include "content/keys.h"
 #include "content/palette.h"
 #include "content/texts.h"
+#include "grids.h"
 
 #include <cstdlib>
 
@@ -46,6 +47,7 @@ act(int action)
     case textprev: prevhit(); break;
     case textback: jump(goback); break;
     case textmarks: jump(showmarks); break;
+    case textedition: chooseedition(); break;
     case texthelp: keyhelp(textkeys); break;
     default: break;
     }
@@ -125,6 +127,7 @@ biblereset()
     popupsreset();
     historyclear();
     clearmarks();
+    editionsreset();
     std::free(textbuf);
     textbuf = nullptr;
     book = 0;
@@ -136,7 +139,7 @@ biblemain(int argc, char **argv, const startplace *start)
     biblereset();
     if (start) {
         book = start->book;
-    } else if (argc >= 2) {
+    } else if (argc >= 2 && !readingmodule()) { // the letters name this edition's books
         std::int16_t b = bookbyletter(static_cast<unsigned char>(argv[1][0]));
         if (b != -1)
             book = b;
