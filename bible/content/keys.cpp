@@ -6,7 +6,7 @@ namespace {
 constexpr int up = extkey(scanup), down = extkey(scandown), left = extkey(scanleft),
               right = extkey(scanright), pgup = extkey(scanpgup), pgdn = extkey(scanpgdn),
               home = extkey(scanhome), end = extkey(scanend), del = extkey(scandel),
-              f1 = extkey(scanf1);
+              f1 = extkey(scanf1), click = extkey(scanclick);
 
 constexpr keyline text[] = {
     {{up}, textup, "\x18 \x19", "een regel terug, verder", "pijl omhoog, omlaag"},
@@ -59,6 +59,7 @@ constexpr keyline edition[] = {
     {{home}, menufirst, nullptr, nullptr},
     {{end}, menulast, nullptr, nullptr},
     {{keyenter}, menuchoose, "Enter", "kiezen"},
+    {{click}, menuclick, "muisklik", "die uitgave kiezen"},
     {{keyesc}, menuleave, "Esc", "terug zonder te kiezen"},
     {{'?', f1}, menuhelp, "? of F1", "deze hulp"},
     {{}, menunothing, "Ctrl-L", "het scherm opnieuw tekenen"},
@@ -74,6 +75,7 @@ constexpr keyline bookgrid[] = {
     {{home}, gridfirst, "Home End", "het eerste, het laatste boek"},
     {{end}, gridlast, nullptr, nullptr},
     {{keyenter}, gridchoose, "Enter", "kiezen"},
+    {{click}, gridclick, "muisklik", "dat boek kiezen"},
     {{keyesc}, gridleave, "Esc", "terug zonder te kiezen"},
     {{'?', f1}, gridhelp, "? of F1", "deze hulp"},
     {{}, gridnothing, "Ctrl-L", "het scherm opnieuw tekenen"},
@@ -91,6 +93,7 @@ constexpr keyline chaptergrid[] = {
     {{'0', '1', '2', '3', '4', '5', '6', '7', '8', '9'}, griddigit, "cijfers",
      "het hoofdstuk met dat nummer"},
     {{keyenter}, gridchoose, "Enter", "kiezen"},
+    {{click}, gridclick, "muisklik", "dat hoofdstuk kiezen"},
     {{keyesc}, gridleave, "Esc", "terug zonder te kiezen"},
     {{'?', f1}, gridhelp, "? of F1", "deze hulp"},
     {{}, gridnothing, "Ctrl-L", "het scherm opnieuw tekenen"},

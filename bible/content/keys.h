@@ -13,14 +13,16 @@ enum textaction {
 extern const keytable textkeys;
 
 // The book and chapter menus.
-enum menuaction { menunothing, menuup, menudown, menufirst, menulast, menuchoose, menuleave, menuhelp };
+enum menuaction {
+    menunothing, menuup, menudown, menufirst, menulast, menuchoose, menuleave, menuhelp, menuclick,
+};
 extern const keytable menukeys;
 extern const keytable editionkeys; // the list of editions, which takes Home and End too
 
 // The book menu of many books in columns, and the chapter menu of many chapters as a grid.
 enum gridaction {
     gridnothing, gridup, griddown, gridleft, gridright, gridfirst, gridlast, griddigit, gridchoose,
-    gridleave, gridhelp,
+    gridclick, gridleave, gridhelp,
 };
 extern const keytable bookgridkeys;
 extern const keytable chaptergridkeys;

@@ -20,6 +20,12 @@ constexpr int enter = keyenter, esc = keyesc;
 const int down = ext(scandown), up = ext(scanup), left = ext(scanleft), right = ext(scanright);
 const int pgup = ext(scanpgup), pgdn = ext(scanpgdn), home = ext(scanhome), end = ext(scanend);
 
+constexpr int
+click(int col, int row)
+{
+    return mousereport(mouseclick, col, row);
+}
+
 constexpr int n66 = static_cast<int>(std::size(bible66));
 
 class Grids : public ::testing::Test {
@@ -104,6 +110,10 @@ TEST_F(Grids, BookGridKeys)
         {-3, {enter}, 0},
         {99, {enter}, 65},
         {5, {down, 'x', '3', ext(keyesc), ext(keyenter), esc}, -1}, // only plain Enter, Esc end it
+        {0, {click(22, 4)}, 18},              // a click on a book chooses it: Psalmen
+        {0, {click(2, 3)}, 0},                // the column's first cell, the bar's margin
+        {0, {click(79, 17)}, 65},
+        {0, {click(70, 18), click(20, 3), click(40, 1), click(40, 22), enter}, 0}, // no book there
     };
     for (const run &r : runs) {
         auto before = snapshot();
@@ -176,6 +186,10 @@ TEST_F(Grids, ChapterGridKeys)
         {150, 0, {'1', right, '5', enter}, 4}, // another key ends the number
         {1, 0, {down, right, enter}, 0},
         {150, 7, {'4', esc}, -1},
+        {150, 0, {click(45, 4)}, 22},           // a click on a number chooses it
+        {150, 0, {click(48, 4)}, 22},           // or on the blank after it
+        {150, 0, {click(36, 4), click(78, 4), click(40, 17), enter}, 0}, // the frame, outside
+        {25, 0, {click(57, 4), click(41, 4)}, 21}, // past the last chapter: nothing
     };
     for (const run &r : runs) {
         auto before = snapshot();
@@ -215,6 +229,8 @@ TEST_F(Grids, EditionList)
     const run runs[] = {
         {1, {enter}, 1},  {1, {up, up, enter}, 0}, {0, {down, down, down, enter}, 2},
         {2, {home, enter}, 0}, {0, {end, enter}, 2}, {2, {esc}, -1},
+        {0, {click(30, 4)}, 2}, {2, {click(22, 2)}, 0},
+        {1, {click(20, 2), click(63, 2), click(30, 5), click(30, 1), enter}, 1}, // not on a name
     };
     for (const run &r : runs) {
         auto before = snapshot();
