@@ -6,6 +6,7 @@ const char unknownoption[] = "onbekende optie %s (zie bijbel --help)";
 const char needswords[] = "bij %s horen de woorden om te zoeken, zoals %s genade";
 const char needsbook[] = "bij %s hoort een Bijbelboek, zoals %s rom";
 const char needscount[] = "bij %s hoort een aantal verzen, zoals %s 2";
+const char needsmodule[] = "bij %s hoort de naam van een module, zoals %s KJV";
 const char notanumber[] = "bij -C hoort een aantal verzen, geen %s";
 const char noplace[] = "geen Bijbelplaats: %s";
 const char noplacegiven[] = "welke plaats? Bijvoorbeeld: bijbel -p joh 3:16";

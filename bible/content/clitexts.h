@@ -6,6 +6,7 @@ extern const char unknownoption[]; // an option it does not know (%s)
 extern const char needswords[];    // -z without its words (%s the option, twice)
 extern const char needsbook[];     // -b without its book (%s the option, twice)
 extern const char needscount[];    // -C without its number (%s the option, twice)
+extern const char needsmodule[];   // --module without its name (%s the option, twice)
 extern const char notanumber[];    // -C with something else than a number (%s)
 extern const char noplace[];       // arguments that are no reference (%s)
 extern const char noplacegiven[];  // -p without a reference
