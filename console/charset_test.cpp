@@ -22,4 +22,21 @@ TEST(OwnText, InEachCharacterSet)
         EXPECT_EQ(owntext(text, c.codeset), c.shown) << c.codeset;
 }
 
+TEST(MessageText, InEachCharacterSet)
+{
+    struct messagecase {
+        const char *codeset;
+        const char *shown;
+    };
+    // a letter code page 437 has, one it lacks, a broken byte and an escape as safetext wrote it
+    const std::string message = "v\xc3\xb3\xc3\xb3r Math\xc3\xa9us \xe2\x82\xac \xff \\033";
+    const messagecase cases[] = {
+        {"UTF-8", "v\xc3\xb3\xc3\xb3r Math\xc3\xa9us \xe2\x82\xac \xff \\033"},
+        {"ISO-8859-1", "v\xf3\xf3r Math\xe9us ? ? \\033"},
+        {"ANSI_X3.4-1968", "voor Matheus ? ? \\033"},
+    };
+    for (const messagecase &c : cases)
+        EXPECT_EQ(messagetext(message, c.codeset), c.shown) << c.codeset;
+}
+
 } // namespace

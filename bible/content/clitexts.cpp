@@ -16,4 +16,5 @@ const char notabook[] = "%s staat niet in deze uitgave; wel %s";
 const char lastbook[] = " en ";
 const char notamodulebook[] = "%s staat niet in deze uitgave (bijbel -l noemt de boeken)";
 const char backwards[] = "%s: het einde ligt v\xA2\xA2r het begin";
+const char toolong[] = "meer dan %d tekens is geen lijst van Bijbelplaatsen";
 const char writefailed[] = "de uitvoer kon niet worden geschreven";

@@ -16,4 +16,5 @@ extern const char notabook[];      // a book this edition lacks (%s), then the b
 extern const char lastbook[];      // between the last two of those books
 extern const char notamodulebook[]; // a book an edition of many books lacks (%s)
 extern const char backwards[];     // a range whose end lies before its start (%s)
+extern const char toolong[];       // arguments too long for a list of references (%d characters)
 extern const char writefailed[];   // standard output took not all of it

@@ -5,6 +5,7 @@
 #include "charset.h"
 #include "content/clitexts.h"
 #include "module.h"
+#include "safetext.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -15,6 +16,7 @@
 namespace {
 
 constexpr int maxcontext = 999;
+constexpr std::size_t maxmessage = 200; // characters of a message, what it repeats included
 constexpr char plainoption = 1; // --plain has no letter
 
 const char *messagecodeset = "UTF-8"; // the character set of this run's messages
@@ -190,6 +192,8 @@ int
 places(const clirequest &rq, const std::string &typed, const clienv &env, std::string &out,
        std::string &err, startplace *start)
 {
+    if (typed.size() > maxtext)
+        return clisay(err, toolong, static_cast<int>(maxtext));
     static passage ps[maxpassages];
     int n = parsepassages(typed.c_str(), ps, maxpassages);
     // A letter with a number ("R8") as the one argument of the reader picks its book, to
@@ -206,7 +210,16 @@ places(const clirequest &rq, const std::string &typed, const clienv &env, std::s
     letterbooks(typed, ps, n);
     if (rq.print || !env.tty)
         return printplaces(rq, ps, n, typed, env, out, err);
-    return openplace(ps, n, typed, start, err);
+    std::string why;
+    int status = openplace(ps, n, typed, start, why);
+    // A number first ("bijbel 9") opens that Psalm where there is one, else Psalmen, as a
+    // first letter that names no book does.
+    if (status == clierror && typed[0] >= '0' && typed[0] <= '9') {
+        *start = startplace{};
+        return openscreen;
+    }
+    err += why;
+    return status;
 }
 
 int
@@ -220,10 +233,8 @@ run(clirequest &rq, const clienv &env, std::string &out, std::string &err, start
         return listmodulesout(env, out, err);
     if (!rq.module.empty() && !usemodule(rq.module, err))
         return clierror;
-    if (!rq.limitname.empty() && (rq.limit = shellbook(rq.limitname.c_str())) < 0) {
-        nosuchbook(rq.limitname, err);
-        return clierror;
-    }
+    if (!rq.limitname.empty() && (rq.limit = shellbook(rq.limitname.c_str())) < 0)
+        return nosuchbook(rq.limitname, err);
     if (rq.list)
         return listbooks(env, out, err);
     std::string typed = joined(rq.operands);
@@ -233,8 +244,14 @@ run(clirequest &rq, const clienv &env, std::string &out, std::string &err, start
     }
     if (rq.operands.size() == 1 && searchargument(typed))
         return clisearch(rq, typed, rq.limit, env, out, err);
-    if (rq.count || rq.limit >= 0 || rq.context > 0)
+    if (rq.count || rq.limit >= 0 || rq.context > 0) {
+        // "xyz/genade" is a search in a book this edition lacks, not a place.
+        std::size_t slash = typed.find('/');
+        if (rq.operands.size() == 1 && slash != std::string::npos && slash > 0 &&
+            typed.find(' ') > slash)
+            return nosuchbook(typed.substr(0, slash), err);
         return clisay(err, "%s", searchonly);
+    }
     if (typed.empty())
         return rq.print ? clisay(err, "%s", noplacegiven) : openscreen;
     return places(rq, typed, env, out, err, start);
@@ -245,8 +262,8 @@ run(clirequest &rq, const clienv &env, std::string &out, std::string &err, start
 int
 clisay(std::string &err, const char *format, ...)
 {
-    // Our own words in the locale's character set; what is quoted stays as it came.
-    std::string own = owntext(format, messagecodeset);
+    // Our own words made in UTF-8 like the rest, and the whole in the locale's character set.
+    std::string own = owntext(format, "UTF-8");
     va_list args, again;
     va_start(args, format);
     va_copy(again, args);
@@ -255,7 +272,9 @@ clisay(std::string &err, const char *format, ...)
     std::string text(n > 0 ? static_cast<std::size_t>(n) : 0, '\0');
     std::vsnprintf(text.data(), text.size() + 1, own.c_str(), again);
     va_end(again);
-    err += "bijbel: " + text + "\n";
+    // What the message repeats of the command line or a file may hold anything: no byte of it
+    // acts on the terminal, and a long one is cut.
+    err += messagetext("bijbel: " + safetext(text, maxmessage) + "\n", messagecodeset);
     return clierror;
 }
 

@@ -4,6 +4,7 @@
 
 #include "bible.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ struct passage {
 };
 
 constexpr int maxpassages = 256;
+constexpr std::size_t maxtext = 4096; // longer is no list of references (names are 16-bit offsets)
 
 // Reads one or more references: "joh 3:16", "rom 8 28", "rom 8:28-39", "luk 15:11-16:9",
 // "rom 12:1,2", "ps 23", "joh 3-4", several in a row ("joh 3:16 rom 5:8") or after ";".
@@ -32,8 +34,8 @@ void letterbooks(const std::string &typed, passage *ps, int n);
 // The book a name on the command line stands for, as a reference's name ("rom", "Lukas",
 // "ps") or a book's letter ("r"); -1 none.
 std::int16_t shellbook(const char *name);
-// Says that this edition lacks the book of that name, and which books it has; false.
-bool nosuchbook(const std::string &name, std::string &err);
+// Says that this edition lacks the book of that name, and which books it has; clierror.
+int nosuchbook(const std::string &name, std::string &err);
 
 // Where the reader opens when the command line names a place: book, chapter index in the book
 // file (-1 the book's start) and verse (-1 the chapter's start).

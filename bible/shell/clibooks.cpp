@@ -90,9 +90,10 @@ bool
 check(const passage &p, const std::string &typed, chaptermap &m, span *out, std::string &err)
 {
     if (p.book == -2) {
-        return nosuchbook(typed.substr(static_cast<std::size_t>(p.namefrom),
-                                       static_cast<std::size_t>(p.namelen)),
-                          err);
+        nosuchbook(typed.substr(static_cast<std::size_t>(p.namefrom),
+                                static_cast<std::size_t>(p.namelen)),
+                   err);
+        return false;
     }
     if (!mapbook(m, p.book, err))
         return false;

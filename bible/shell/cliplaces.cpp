@@ -11,7 +11,6 @@
 namespace {
 
 constexpr std::size_t maxnamed = 5; // a message names the books of an edition this small
-constexpr std::size_t maxtext = 4096; // longer is no list of references (names are 16-bit offsets)
 
 bool
 digit(char c)
@@ -225,19 +224,16 @@ letterbooks(const std::string &typed, passage *ps, int n)
         }
 }
 
-bool
+int
 nosuchbook(const std::string &name, std::string &err)
 {
     const std::vector<editionbook> &books = theedition().books;
-    if (books.size() > maxnamed) {
-        clisay(err, notamodulebook, name.c_str());
-        return false;
-    }
+    if (books.size() > maxnamed)
+        return clisay(err, notamodulebook, name.c_str());
     std::string list;
     for (std::size_t b = 0; b < books.size(); b++)
         list += (b == 0 ? "" : b + 1 == books.size() ? lastbook : ", ") + books[b].name;
-    clisay(err, notabook, name.c_str(), list.c_str());
-    return false;
+    return clisay(err, notabook, name.c_str(), list.c_str());
 }
 
 std::int16_t
