@@ -221,7 +221,9 @@ TEST(StateFaults, TwoWritersAtOnceLeaveOneWholeFile)
     }
     const std::string path = folder.file("velmaris/bijbel");
     int seen[2] = {0, 0};
-    for (int i = 0; i < 2000; i++) {
+    // At least 2000 reads, and on until the writers, which take turns under the lock and sync
+    // each file, have replaced it once (a loaded machine gives them few turns in 2000 reads).
+    for (int i = 0; i < 2000 || (seen[1] == 0 && i < 1000000); i++) {
         const std::string now = slurp(path);
         ASSERT_TRUE(now == a || now == b) << "read " << i << ": " << now.size() << " bytes";
         seen[now == b]++;
