@@ -55,6 +55,7 @@ void linedown();                     // one line forward
 void lineup();                       // one line back
 void pagedown();                     // a page forward, the bottom line on top
 void pageup();                       // a page back, the top line at the bottom
+std::int32_t lastpane();             // where the last full pane of the book starts
 extern std::int32_t linepos[panerows]; // where each pane row's line starts
 extern std::int32_t nextpos;           // where the line below the pane starts
 
@@ -190,6 +191,7 @@ void nexthit();      // N and n: the next hit after the pane's top line, round t
 void prevhit();      // P and p: the hit before it, round to the last
 void lightpane();    // lights the found words on the pane's rows, after a jump to a hit
 bool stoplight();    // the found words no longer lit (a new search or another jump); were they
+bool hittold();      // whether the status line tells the hit jumped to, until the next key
 void unmarkverse();  // the marked verse number and the told place back as they were
 void forgetqueries(); // the search box's recall empty
 void forgetsearch(); // no hits, no mark, no recall: as at start
@@ -215,6 +217,9 @@ bool showplace(const place &p); // p on the pane's top line, its book loaded; fa
 std::string placetext(const place &p);              // "Lukas 15:11", "Lukas 15", "Lukas"
 bool parseplace(std::string_view text, place *p);   // such a text; false when it is none
 
+// Where the last run stopped, while Backspace goes there first; false when there is no such
+// place (none was kept, or it is where the reader starts).
+bool keptstop(place *p);
 void recordjump();  // the pane's place becomes the newest to go back to
 void goback();      // Backspace: the place before the last jump, if any
 void keepstart();   // reads the state file: the way back, the marks, where reading stopped

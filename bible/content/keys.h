@@ -8,6 +8,7 @@
 enum textaction {
     textnothing, textup, textdown, textpgup, textpgdn, textguide, textchapter, textbook,
     textinfo, textsearch, textnext, textprev, textback, textmarks, texthelp, textleave,
+    textstart, textfinish, textwheelup, textwheeldown, textcopy,
 };
 extern const keytable textkeys;
 

@@ -22,6 +22,10 @@ struct entry {
 
 std::vector<entry> entries;
 
+// The place where the last run stopped, as the state file at start said.
+place laststop;
+bool haslaststop = false;
+
 bool
 takeline(std::string_view line)
 {
@@ -109,6 +113,9 @@ readbiblestate(std::string_view text)
     // Backspace goes first to where the last run stopped.
     if (stopped)
         historypush(*stopped);
+    haslaststop = stopped != nullptr;
+    if (stopped)
+        laststop = *stopped;
     entries.clear();
     return whole;
 }
@@ -129,9 +136,19 @@ goback()
             return;
 }
 
+bool
+keptstop(place *p)
+{
+    if (!haslaststop || historycount() == 0 || !sameplace(historyat(historycount() - 1), laststop))
+        return false;
+    *p = laststop;
+    return true;
+}
+
 void
 keepstart()
 {
+    haslaststop = false;
     std::string text;
     keepstatus status = keepread(&text);
     bool whole = status != keptdamaged;
