@@ -15,7 +15,8 @@
 #include "match.h"
 
 constexpr std::size_t textsize = 155000; // the text buffer
-constexpr int maxchapters = 30;          // entries of the chapter table
+constexpr int maxchapters = 30;          // chapters a book file may have
+constexpr int chapterroom = 200;         // entries of the chapter table, for a module's books
 constexpr int panerows = 24;             // screen rows 2..25
 constexpr int savecells = 500;           // cells the save-under buffer holds
 
@@ -42,9 +43,10 @@ extern char *textbuf;             // the loaded book, textsize bytes
 extern void *(*reservetext)(std::size_t); // how textbuf is reserved (tests may refuse it)
 
 // Book loading.
-void loadbook();                  // reads the current book's file into textbuf
+void loadbook();                  // reads the current book's file (or a module's) into textbuf
+bool readingmodule();             // whether the edition in use is a module's
 extern std::int32_t textend;      // position of the text's closing NUL
-extern std::int32_t chapterpos[maxchapters]; // line feed before each chapter heading
+extern std::int32_t chapterpos[chapterroom]; // line feed before each chapter heading
 extern std::int16_t nchapters;    // chapter table entries the last load filled
 
 // The text pane.
@@ -215,6 +217,7 @@ place hereplace();                           // the pane's top line
 bool findplaces(std::int16_t b, wantedplace *list, int count);
 bool showplace(const place &p); // p on the pane's top line, its book loaded; false if not there
 std::string placetext(const place &p);              // "Lukas 15:11", "Lukas 15", "Lukas"
+std::string keptplacetext(const place &p);          // the same as the state file keeps it
 bool parseplace(std::string_view text, place *p);   // such a text; false when it is none
 
 // Where the last run stopped, while Backspace goes there first; false when there is no such
@@ -226,8 +229,9 @@ void keepstart();   // reads the state file: the way back, the marks, where read
 void keepafterkey(); // writes the state file when something changed and no key waits
 void keepend();     // writes it at the normal end
 std::string biblestate();                   // the state as its file holds it
-bool readbiblestate(std::string_view text); // takes a state file's places that exist; false if
-                                            // anything was skipped
+// Takes a state file's places, also those the books do not hold now; false if a line made no
+// sense. taken, when given, gets the lines taken (keeplines).
+bool readbiblestate(std::string_view text, std::string *taken = nullptr);
 void clearmarks();                          // no bookmarks
 bool markat(int slot, place *p);            // bookmark slot 0..8, if set
 void setmark(int slot, const place &p, const std::string &words); // sets a bookmark

@@ -7,6 +7,7 @@
 #include "content/keys.h"
 #include "keep.h"
 #include "options.h"
+#include "screens/grids.h"
 
 #include <clocale>
 #include <cstdio>
@@ -68,7 +69,7 @@ main(int argc, char **argv)
     consolechoices(screen.mouse, screen.corner);
     if (!consolestart())
         return 1;
-    keepon("bijbel");
+    keepon(editionstatename().c_str()); // a module's places in a file of its own
     status = biblemain(argc, argv, &start);
     consolestop();
     return status;

@@ -1,9 +1,11 @@
 #include "testbooks.h"
 
 #include "bible.h"
+#include "edition.h"
 #include "console.h"
 #include "scripted.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -105,4 +107,89 @@ changed(const std::vector<cell> &before)
                 return std::to_string(c) + "," + std::to_string(r);
         }
     return "";
+}
+
+const char *const bible66[66] = {
+    "Genesis", "Exodus", "Leviticus", "Numeri", "Deuteronomium", "Jozua", "Richteren", "Ruth",
+    "1 Samu\x89l", "2 Samu\x89l", "1 Koningen", "2 Koningen", "1 Kronieken", "2 Kronieken",
+    "Ezra", "Nehemia", "Esther", "Job", "Psalmen", "Spreuken", "Prediker", "Hooglied",
+    "Jesaja", "Jeremia", "Klaagliederen", "Ezechi\x89l", "Dani\x89l", "Hosea", "Jo\x89l", "Amos",
+    "Obadja", "Jona", "Micha", "Nahum", "Habakuk", "Zefanja", "Hagga\x8B", "Zacharia",
+    "Maleachi", "Matthe\x81s", "Markus", "Lukas", "Johannes", "Handelingen", "Romeinen",
+    "1 Korinthe", "2 Korinthe", "Galaten", "Efeze", "Filippenzen", "Kolossenzen",
+    "1 Thessalonicenzen", "2 Thessalonicenzen", "1 Timothe\x81s", "2 Timothe\x81s", "Titus",
+    "Filemon", "Hebree\x89n", "Jakobus", "1 Petrus", "2 Petrus", "1 Johannes", "2 Johannes",
+    "3 Johannes", "Judas", "Openbaring",
+};
+
+const char *const osis66[66] = {
+    "Gen",  "Exod", "Lev",   "Num",   "Deut",   "Josh",   "Judg", "Ruth", "1Sam", "2Sam",
+    "1Kgs", "2Kgs", "1Chr",  "2Chr",  "Ezra",   "Neh",    "Esth", "Job",  "Ps",   "Prov",
+    "Eccl", "Song", "Isa",   "Jer",   "Lam",    "Ezek",   "Dan",  "Hos",  "Joel", "Amos",
+    "Obad", "Jonah", "Mic",  "Nah",   "Hab",    "Zeph",   "Hag",  "Zech", "Mal",  "Matt",
+    "Mark", "Luke", "John",  "Acts",  "Rom",    "1Cor",   "2Cor", "Gal",  "Eph",  "Phil",
+    "Col",  "1Thess", "2Thess", "1Tim", "2Tim", "Titus",  "Phlm", "Heb",  "Jas",  "1Pet",
+    "2Pet", "1John", "2John", "3John", "Jude",  "Rev",
+};
+
+namespace {
+
+constexpr int psalms = 18;
+int missingbook = -1;
+
+int
+testchapters(std::int16_t b)
+{
+    return b == psalms ? 150 : b % 4 + 1;
+}
+
+bool
+testpresent(std::int16_t b)
+{
+    return b != missingbook;
+}
+
+bool
+testwalk(std::int16_t b, versevisitor visit, void *ctx)
+{
+    if (!testpresent(b))
+        return false;
+    static std::string text;
+    std::int32_t pos = 0;
+    for (int c = 1; c <= testchapters(b); c++) {
+        verseplace at = {b, static_cast<std::int16_t>(c - 1), static_cast<std::int16_t>(c), -1, pos++};
+        if (!visit({at, at.pos, nullptr, nullptr}, ctx))
+            return true;
+        for (int v = b == psalms ? 0 : 1; v <= 3; v++) {
+            text = v == 0 ? "Een psalm, lied " + std::to_string(c) + "."
+                          : std::string(osis66[b]) + " " + std::to_string(c) + ":" +
+                                std::to_string(v) + (v == 2 ? " met [toegevoegd] woord" : " tekst");
+            at.verse = static_cast<std::int16_t>(v);
+            at.pos = pos++;
+            if (!visit({at, at.pos, text.data(), text.data() + text.size()}, ctx))
+                return true;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void
+usetestmodule(int missing)
+{
+    missingbook = missing;
+    edition e;
+    e.module = "Testmodule";
+    for (int b = 0; b < 66; b++) {
+        std::string place = b == psalms ? "Psalm" : bible66[b];
+        e.books.push_back({bible66[b], place, osis66[b], osis66[b]});
+        std::string name = osis66[b];
+        for (char &c : name)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        e.names.push_back({name, static_cast<std::int16_t>(b)});
+    }
+    e.walk = testwalk;
+    e.present = testpresent;
+    useedition(e);
 }

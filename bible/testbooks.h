@@ -25,3 +25,12 @@ std::string panerow(int row);
 std::vector<cell> snapshot();
 // The first cell that differs from a snapshot, as "col,row", or "" when none does.
 std::string changed(const std::vector<cell> &before);
+
+// The 66 books of a whole Bible by this edition's names (code page 437), and their OSIS names.
+extern const char *const bible66[66];
+extern const char *const osis66[66];
+// A module of the tests' own in memory, in use from now on (usefivebooks ends it): the 66 books,
+// the Psalms with 150 chapters, the others with (b % 4) + 1; each chapter of three verses,
+// "<osis> c:v ..." with "[toegevoegd]" added in verse 2, and each psalm with a title. The
+// book of index missing (if any) has no text.
+void usetestmodule(int missing = -1);

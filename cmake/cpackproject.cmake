@@ -32,7 +32,8 @@ set(packagesofsonames
     "^libncursesw\\.so\\.6$=libncursesw6 (>= 6)"
     "^libtinfo\\.so\\.6$=libtinfo6 (>= 6)"
     "^libstdc\\+\\+\\.so\\.6$=libstdc++6"
-    "^libgcc_s\\.so\\.1$=libgcc-s1")
+    "^libgcc_s\\.so\\.1$=libgcc-s1"
+    "^libsword\\.so\\.1\\.9\\.0$=libsword1.9.0 (>= 1.9.0+dfsg)")
 
 # The version of libstdc++6 and libgcc-s1 that first offers each symbol version, as Debian's
 # symbols files of these packages give it (every symbol of a symbol version has the same).

@@ -5,6 +5,7 @@
 #   bin/bijbel                      a launcher: runs the Bible reader in the current folder when
 #                                   that holds a book file, else in the installed books' folder
 #   libexec/velmaris/bijbel         the Bible reader itself (the build's bible/bible)
+#   libexec/velmaris/bijbelmodule   its reader of Bible modules, the one program with libsword
 #   share/velmaris/books/           the five book files
 #   share/man/man1/, share/man/nl/man1/   tract(1) and bijbel(1) in English and in Dutch
 #   share/doc/velmaris/             copyright, changelog.gz and README (the README's Dutch part)
@@ -48,6 +49,7 @@ endfunction()
 
 installprogram(tract ${CMAKE_INSTALL_BINDIR} tract)
 installprogram(bible ${velmaris_programdir} bijbel)
+installprogram(bijbelmodule ${velmaris_programdir} bijbelmodule)
 install(PROGRAMS ${CMAKE_BINARY_DIR}/launcher/bijbel DESTINATION ${CMAKE_INSTALL_BINDIR})
 list(TRANSFORM velmaris_bookfiles PREPEND ${CMAKE_BINARY_DIR}/books/
      OUTPUT_VARIABLE velmaris_bookpaths)
@@ -124,7 +126,7 @@ if(DPKG_SHLIBDEPS_PROGRAM AND FILE_PROGRAM)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 endif()
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/cpackprograms.cmake
-     CONTENT "set(velmaris_programs \"$<TARGET_FILE:tract>;$<TARGET_FILE:bible>\")\n")
+     CONTENT "set(velmaris_programs \"$<TARGET_FILE:tract>;$<TARGET_FILE:bible>;$<TARGET_FILE:bijbelmodule>\")\n")
 set(CPACK_VELMARIS_PROGRAMS ${CMAKE_BINARY_DIR}/cpackprograms.cmake)
 set(CPACK_VELMARIS_READELF ${CMAKE_READELF})
 set(CPACK_VELMARIS_SOURCE_DIR ${PROJECT_SOURCE_DIR})

@@ -42,6 +42,12 @@ int getch();
 // Whether a key is waiting, so that getch would not wait for it; it never waits itself.
 bool keywaiting();
 
+// A task for the key wait, such as a write held back while keys came fast: while no key comes,
+// the wait calls task(false) and waits at most the milliseconds it returns (-1: no limit)
+// before it calls it again. A signal that ends the program during the wait calls task(true)
+// once before the end, and so does the scripted backend when its keys run out. Null: none.
+void consoleidle(int (*task)(bool now));
+
 // The cell of the last click or turn of the wheel that getch gave (scanclick, scanwheelup,
 // scanwheeldown), in screen positions: outside 1..80 and 1..25 when it was beside the screen.
 int mousecol();

@@ -44,7 +44,10 @@ commandline(int argc, char **argv, const char *program, const char *help)
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
     if (std::strcmp(a, "--version") == 0) {
-        std::printf("%s (velmaris) %s\n", program, VERSION);
+        std::printf("%s (velmaris) %s\n"
+                    "Copyright (C) 2026 Stichting De Kandelaar\n"
+                    "GNU General Public License, versie 2 of later (GPL-2.0-or-later)\n",
+                    program, VERSION);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
     return -1;

@@ -100,6 +100,14 @@ setbackend(const backend *b)
     con.io = b;
 }
 
+int (*idletask)(bool now) = nullptr;
+
+void
+consoleidle(int (*task)(bool now))
+{
+    idletask = task;
+}
+
 void
 consolereset()
 {

@@ -22,8 +22,11 @@ readkey()
 {
     if (source)
         return source();
-    if (queue.empty())
+    if (queue.empty()) {
+        if (idletask) // the program waits as long as a task could want
+            idletask(true);
         throw keysexhausted();
+    }
     int k = queue.front();
     queue.pop_front();
     if (k == pastestartkey && !pastes.empty()) {

@@ -17,9 +17,21 @@ struct handlerstate {
     std::string restore[2];
     volatile sig_atomic_t current;
     volatile sig_atomic_t stop, resumed, resized;
+    int (*volatile task)(bool now);
 };
 
-handlerstate hs = {0, -1, {}, {}, {}, 0, 0, 0, 0};
+handlerstate hs = {0, -1, {}, {}, {}, 0, 0, 0, 0, nullptr};
+
+// Whether a signal ends the program from outside (a hangup, Ctrl-C, kill), not from a fault of
+// its own, after which nothing more of the program may run.
+bool
+fromoutside(int sig)
+{
+    for (int fault : {SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGSEGV, SIGSYS})
+        if (sig == fault)
+            return false;
+    return true;
+}
 
 void
 wake()
@@ -36,6 +48,12 @@ wake()
 void
 onfatal(int sig)
 {
+    // The program only waits for a key, in a system call: its own state is whole, and the
+    // task (the state file's last write) may run here. Once: a second signal ends at once.
+    int (*task)(bool) = hs.task;
+    hs.task = nullptr;
+    if (task && fromoutside(sig))
+        task(true);
     if (hs.armed)
         signalsputback();
     signal(sig, SIG_DFL);
@@ -140,6 +158,12 @@ signalsputback()
     writenow(STDOUT_FILENO, r.data(), r.size());
     setmodes(STDOUT_FILENO, TCSANOW, hs.out);
     setmodes(STDIN_FILENO, TCSANOW, hs.in);
+}
+
+void
+signalswaiting(int (*task)(bool now))
+{
+    hs.task = task;
 }
 
 signalnotes

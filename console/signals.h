@@ -26,6 +26,9 @@ void signalsmodes(const struct termios &out, const struct termios &in);
 void signalsrestore(const std::string &bytes);
 // Writes the restore bytes (as far as the terminal takes them at once) and puts the modes back.
 void signalsputback();
+// The task an ending signal runs before the end, set while the program waits for a key, when
+// what the program does is only that wait (consoleidle); null otherwise.
+void signalswaiting(int (*task)(bool now));
 // Takes the notes; each is reported once.
 signalnotes signalsnoted();
 // Stops the program as SIGTSTP would have; returns once it runs again (or at once, when the

@@ -40,6 +40,9 @@ struct consolestate {
 
 extern consolestate con;
 
+// The key wait's task (consoleidle); null when there is none.
+extern int (*idletask)(bool now);
+
 // The console operations the backends need (the full list is in console.h).
 int cursorcol();
 int cursorrow();

@@ -286,6 +286,21 @@ fill(int ms)
     }
 }
 
+// Waits for input with the key wait's task run as it asks; an ending signal meanwhile runs it
+// at once (signals.h).
+void
+waitkey()
+{
+    for (;;) {
+        int ms = idletask ? idletask(false) : -1;
+        signalswaiting(idletask);
+        bool came = fill(ms);
+        signalswaiting(nullptr);
+        if (came)
+            return;
+    }
+}
+
 // Whether a key is waiting: one read but not yet taken, or bytes the terminal has for us.
 bool
 waiting()
@@ -342,7 +357,7 @@ readkey()
         // keys typed ahead) acts key by key on the cells and costs the terminal one update.
         if (tty.inlen == 0 && !fill(0)) {
             present();
-            fill(-1);
+            waitkey();
         }
     }
 }

@@ -1,11 +1,7 @@
-// The state file's folder, its bounded read and atomic write, the history of places and the
-// notice of a failed write, on the in-memory screen.
+// The state file's folder and whom it must belong to, its bounded read, its replacement under
+// the lock, the merge of two runs' changes, and the history of places.
 #include "keep.h"
-#include "popup.h"
-#include "saving.h"
 
-#include "console.h"
-#include "scripted.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +13,30 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <fcntl.h>
+#include <functional>
+#include <sys/file.h>
+#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The lines of the tests' program "proef": "laatst N" and "merk N X" one a key, "terug N" a list.
+bool
+proefkey(std::string_view line, keepkey *key)
+{
+    if (line.rfind("laatst ", 0) == 0)
+        *key = {line.substr(0, 6), false};
+    else if (line.rfind("merk ", 0) == 0 && line.size() > 6)
+        *key = {line.substr(0, 6), false};
+    else if (line.rfind("terug ", 0) == 0)
+        *key = {line.substr(0, 5), true};
+    else
+        return false;
+    return true;
+}
 
 // The environment the state folder comes from, put back after each test.
 class Keep : public ::testing::Test {
@@ -36,7 +52,6 @@ class Keep : public ::testing::Test {
         setenv("XDG_STATE_HOME", dir.c_str(), 1);
         unsetenv("VELMARIS_STATE");
         keepon("proef");
-        scriptstart();
     }
     void TearDown() override
     {
@@ -70,7 +85,13 @@ TEST_F(Keep, FolderFollowsTheEnvironment)
         {nullptr, nullptr, nullptr, ""},
         {nullptr, "relative", nullptr, ""},
         {"/s", "/h", "off", ""},
+        {"/s", "/h", "OFF", ""},
+        {"/s", "/h", "0", ""},
+        {"/s", "/h", "No", ""},
+        {"/s", "/h", "false", ""},
         {"/s", "/h", "on", "/s/velmaris"},
+        {"/s", "/h", "", "/s/velmaris"},
+        {"/s", "/h", "offline", "/s/velmaris"},
     };
     for (const foldercase &c : cases) {
         c.state ? setenv("XDG_STATE_HOME", c.state, 1) : unsetenv("XDG_STATE_HOME");
@@ -97,14 +118,18 @@ TEST_F(Keep, ReadIsBoundedAndNeverWaits)
 
     fs::remove(file());
     ASSERT_EQ(mkfifo(file().c_str(), 0600), 0); // a FIFO with no writer would block a plain open
-    EXPECT_EQ(keepread(&text), keptdamaged);
+    EXPECT_EQ(keepread(&text), keptrefused);
+    EXPECT_EQ(keeplastproblem().fault, keepnotfile);
     fs::remove(file());
     fs::create_directory(file());
-    EXPECT_EQ(keepread(&text), keptdamaged);
+    EXPECT_EQ(keepread(&text), keptrefused);
+    EXPECT_EQ(keeplastproblem().fault, keepnotfile);
     EXPECT_TRUE(text.empty());
     fs::remove_all(dir / "velmaris");
     std::ofstream(dir / "velmaris") << "a file where the folder should be";
-    EXPECT_EQ(keepread(&text), keptdamaged);
+    EXPECT_EQ(keepread(&text), keptrefused);
+    EXPECT_EQ(keeplastproblem().fault, keepnofolder);
+    EXPECT_EQ(keeplastproblem().path, (dir / "velmaris").string());
 }
 
 TEST_F(Keep, WriteReplacesTheFileWholeOrLeavesItAsItWas)
@@ -120,13 +145,13 @@ TEST_F(Keep, WriteReplacesTheFileWholeOrLeavesItAsItWas)
     EXPECT_EQ(std::distance(fs::directory_iterator(dir / "velmaris"), fs::directory_iterator()), 1)
         << "no temporary file is left";
 
-    // A link put where the file goes is replaced, never written through.
+    // A link put where the file goes is left as it is, never written through.
     const fs::path outside = dir / "outside";
     std::ofstream(outside) << "not ours";
     fs::remove(file());
     fs::create_symlink(outside, file());
-    EXPECT_TRUE(keepwrite("velmaris proef 1\nlaatst 5\n"));
-    EXPECT_FALSE(fs::is_symlink(file()));
+    EXPECT_FALSE(keepwrite("velmaris proef 1\nlaatst 5\n"));
+    EXPECT_TRUE(fs::is_symlink(file()));
     std::ifstream in(outside);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not ours");
 
@@ -146,30 +171,177 @@ TEST_F(Keep, WriteReplacesTheFileWholeOrLeavesItAsItWas)
     EXPECT_FALSE(fs::exists(dir / "velmaris")) << "VELMARIS_STATE=off keeps nothing";
 }
 
-// A failed write shows its notice once in a run; the next key takes it away, every cell back.
-TEST_F(Keep, NoticeComesOncePerRunAndGoesWithTheNextKey)
+// The folder and the file are used only when they are this user's alone, and never through a
+// link: in a shared XDG_STATE_HOME another user's link or folder must not take the writes.
+TEST_F(Keep, OnlyAFolderAndFileOfTheUsersOwnAreUsed)
 {
-    std::ofstream(dir / "velmaris") << "a file where the folder should be";
-    textbackground(1);
-    clrscr();
-    cprintf("the screen under the notice");
-    std::vector<cell> before;
-    for (int r = 1; r <= screenrows; r++)
-        for (int c = 1; c <= screencols; c++)
-            before.push_back(cellat(c, r));
-    keepidle("velmaris proef 1\nlaatst 3\n");
-    EXPECT_NE(rowtext(12).find(unwritablenotice), std::string::npos) << screendump();
-    dropnotice();
-    for (int r = 1; r <= screenrows; r++)
-        for (int c = 1; c <= screencols; c++)
-            ASSERT_EQ(cellat(c, r).attr, before[static_cast<size_t>((r - 1) * 80 + c - 1)].attr);
-    EXPECT_EQ(rowtext(1, 1, 27), "the screen under the notice");
-    keepidle("velmaris proef 1\nlaatst 4\n");
-    EXPECT_EQ(rowtext(12).find("Uw"), std::string::npos) << "only once in a run";
-    keepon("proef");
-    keepidle("velmaris proef 1\nlaatst 5\n");
-    EXPECT_NE(rowtext(12).find(unwritablenotice), std::string::npos) << "again in the next run";
-    dropnotice();
+    const fs::path victim = dir / "victim";
+    fs::create_directories(victim);
+    std::ofstream(victim / "proef") << "velmaris proef 1\nlaatst 9\n";
+    struct trustcase {
+        const char *what;
+        std::function<void()> make;
+        keepfault fault;
+    };
+    const uid_t other = geteuid() == 0 ? 65534 : geteuid(); // root can give a folder away
+    const trustcase cases[] = {
+        {"the folder a link to another's", [&] { fs::create_directory_symlink(victim, dir / "velmaris"); },
+         keepnotown},
+        {"the folder writable by all", [&] {
+             fs::create_directories(dir / "velmaris");
+             chmod((dir / "velmaris").c_str(), 0777);
+         }, keepnotown},
+        {"the folder writable by the group", [&] {
+             fs::create_directories(dir / "velmaris");
+             chmod((dir / "velmaris").c_str(), 0770);
+         }, keepnotown},
+        {"the file writable by others", [&] {
+             put("velmaris proef 1\nlaatst 3\n");
+             chmod(file().c_str(), 0646);
+         }, keepnotown},
+        {"the file a link", [&] {
+             fs::create_directories(dir / "velmaris");
+             fs::create_symlink(victim / "proef", file());
+         }, keepnotfile},
+        {"the folder another user's", [&] {
+             fs::create_directories(dir / "velmaris");
+             chmod((dir / "velmaris").c_str(), 0700);
+             if (chown((dir / "velmaris").c_str(), other, static_cast<gid_t>(-1)) != 0 ||
+                 other == geteuid())
+                 chmod((dir / "velmaris").c_str(), 0722); // refused all the same
+         }, keepnotown},
+    };
+    for (const trustcase &c : cases) {
+        fs::remove_all(dir / "velmaris");
+        c.make();
+        std::string text;
+        EXPECT_EQ(keepread(&text), keptrefused) << c.what;
+        EXPECT_EQ(keeplastproblem().fault, c.fault) << c.what;
+        EXPECT_FALSE(keepwrite("velmaris proef 1\nlaatst 4\n")) << c.what;
+        EXPECT_FALSE(keepsave("proef", "", "velmaris proef 1\nlaatst 4\n", proefkey)) << c.what;
+        std::ifstream in(victim / "proef");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "velmaris proef 1\nlaatst 9\n")
+            << c.what << ": the other's file was touched";
+        fs::remove_all(dir / "velmaris");
+    }
+}
+
+// HOME is never made: a run as root with HOME=/nonexistent makes no folder there.
+TEST_F(Keep, AMissingHomeIsNeverMade)
+{
+    unsetenv("XDG_STATE_HOME");
+    setenv("HOME", (dir / "nohome").c_str(), 1);
+    EXPECT_FALSE(keepwrite("velmaris proef 1\nlaatst 3\n"));
+    EXPECT_EQ(keeplastproblem().fault, keepnofolder);
+    EXPECT_FALSE(fs::exists(dir / "nohome"));
+    fs::create_directory(dir / "nohome");
+    EXPECT_TRUE(keepwrite("velmaris proef 1\nlaatst 3\n")) << "below an existing HOME";
+    EXPECT_TRUE(fs::exists(dir / "nohome" / ".local" / "state" / "velmaris" / "proef"));
+}
+
+// A file that a later version wrote is read as nothing and never replaced.
+TEST_F(Keep, ALaterVersionsFileIsLeftAsItIs)
+{
+    const std::string later = "velmaris proef 2\nlaatst 3\nnieuw iets\n";
+    put(later);
+    std::string text;
+    EXPECT_EQ(keepread(&text), keptlater);
+    EXPECT_EQ(keeplastproblem().fault, keeplater);
+    EXPECT_FALSE(keepsave("proef", "", "velmaris proef 1\nlaatst 4\n", proefkey));
+    std::ifstream in(file());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), later);
+}
+
+// Temporary files are never left for long: the one name every run uses goes before a write,
+// and the numbered ones of runs that are gone (or of this process's number, which a gone run
+// had) go at the next write; a live run's stays.
+TEST_F(Keep, TemporaryFilesOfKilledRunsAreSwept)
+{
+    put("velmaris proef 1\n");
+    pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    waitpid(gone, nullptr, 0);
+    const fs::path folder = dir / "velmaris";
+    for (const std::string &name : {std::string("proef.tmp"), "proef.tmp" + std::to_string(gone),
+                                    "proef.tmp" + std::to_string(getpid()),
+                                    "proef.tmp" + std::to_string(getppid()), std::string("proef.tmpx")})
+        std::ofstream(folder / name) << "velmaris pr";
+    EXPECT_TRUE(keepwrite("velmaris proef 1\nlaatst 2\n"));
+    std::vector<std::string> left;
+    for (const auto &e : fs::directory_iterator(folder))
+        left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"proef", "proef.tmp" + std::to_string(getppid()),
+                                              "proef.tmpx"}));
+}
+
+// A run that holds the folder's lock too long costs the other's write, which says so.
+TEST_F(Keep, AWriteWaitsForTheLockAndThenGivesUp)
+{
+    put("velmaris proef 1\nlaatst 1\n");
+    int held = open((dir / "velmaris").c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    EXPECT_FALSE(keepsave("proef", "", "velmaris proef 1\nlaatst 2\n", proefkey));
+    EXPECT_EQ(keeplastproblem().fault, keeplocked);
+    flock(held, LOCK_UN);
+    close(held);
+    EXPECT_TRUE(keepsave("proef", "", "velmaris proef 1\nlaatst 2\n", proefkey));
+}
+
+// The merge: this run's changes since base, applied to the file as another run left it.
+TEST(KeepMerge, AppliesOnlyThisRunsChanges)
+{
+    struct mergecase {
+        const char *what, *base, *mine, *disk, *merged;
+    };
+    const mergecase cases[] = {
+        {"nothing changed here: the other's lines stay", "laatst 1\n", "laatst 1\n",
+         "laatst 5\nmerk 2 x\n", "laatst 5\nmerk 2 x\n"},
+        {"a mark set here joins the other's", "laatst 1\n", "laatst 1\nmerk 1 a\n",
+         "laatst 1\nmerk 2 b\n", "laatst 1\nmerk 1 a\nmerk 2 b\n"},
+        {"the last change to a slot wins", "merk 1 a\n", "merk 1 c\n", "merk 1 b\n",
+         "merk 1 c\n"},
+        {"a mark cleared here goes", "merk 1 a\nmerk 2 b\n", "merk 2 b\n",
+         "merk 1 a\nmerk 2 b\nmerk 3 c\n", "merk 2 b\nmerk 3 c\n"},
+        {"the place where reading stopped moved here", "laatst 1\n", "laatst 2\n",
+         "laatst 7\n", "laatst 2\n"},
+        {"places to go back to: added ones join, taken ones go", "terug 1\nterug 2\n",
+         "terug 1\nterug 3\n", "terug 1\nterug 2\nterug 9\n",
+         "terug 1\nterug 9\nterug 3\n"},
+        {"lines that are not the program's are dropped", "", "laatst 1\n",
+         "onzin\nmerk 2 b\n", "laatst 1\nmerk 2 b\n"},
+        {"a file of another kind counts as empty", "", "laatst 1\n", "\x7f" "ELF", "laatst 1\n"},
+    };
+    const std::string v = "velmaris proef 1\n";
+    for (const mergecase &c : cases) {
+        std::string disk = std::string(c.disk).rfind("\x7f", 0) == 0 ? c.disk : v + c.disk;
+        EXPECT_EQ(keepmerge("proef", v + c.base, v + c.mine, disk, proefkey), v + c.merged)
+            << c.what;
+    }
+    std::string many = v, one = v + "terug 0\n";
+    for (int i = 1; i <= maxhistory; i++)
+        many += "terug " + std::to_string(i) + "\n";
+    std::string merged = keepmerge("proef", v, one, many, proefkey);
+    EXPECT_EQ(merged.substr(v.size(), 8), "terug 2\n") << "the newest fifty stay";
+    EXPECT_EQ(merged.substr(merged.size() - 8), "terug 0\n");
+}
+
+TEST(KeepLines, CarriageReturnsBeforeLineFeedsAreTaken)
+{
+    std::vector<std::string> seen;
+    std::string taken;
+    EXPECT_TRUE(keeplines("velmaris proef 1\r\nlaatst 3\r\n\r\nterug 2\r\n", "proef",
+                          [&](std::string_view l) {
+                              seen.emplace_back(l);
+                              return true;
+                          },
+                          &taken));
+    EXPECT_EQ(seen, (std::vector<std::string>{"laatst 3", "terug 2"}));
+    EXPECT_EQ(taken, "velmaris proef 1\nlaatst 3\nterug 2\n");
+    EXPECT_EQ(keepversionof("velmaris proef 12\n", "proef"), 12);
+    EXPECT_EQ(keepversionof("velmaris proefje 1\n", "proef"), 0);
+    EXPECT_EQ(keepversionof("velmaris proef 1", "proef"), 0) << "no line end";
 }
 
 TEST_F(Keep, HistoryKeepsTheNewestFiftyWithoutRepeats)

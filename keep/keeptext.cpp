@@ -4,7 +4,6 @@
 namespace {
 
 constexpr std::string_view magic = "velmaris ";
-constexpr std::string_view version = " 1";
 
 bool
 printable(std::string_view line)
@@ -15,6 +14,21 @@ printable(std::string_view line)
     return true;
 }
 
+// The line at at, without its line end (LF or CR LF); at goes past it. False when the text
+// ends before a line feed.
+bool
+nextline(std::string_view text, std::size_t &at, std::string_view *line)
+{
+    std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos)
+        return false;
+    *line = text.substr(at, end - at);
+    if (!line->empty() && line->back() == '\r')
+        line->remove_suffix(1);
+    at = end + 1;
+    return true;
+}
+
 } // namespace
 
 std::string
@@ -22,33 +36,58 @@ keepheader(std::string_view program)
 {
     std::string h(magic);
     h += program;
-    h += version;
+    h += ' ';
+    h += std::to_string(keepversion);
     h += '\n';
     return h;
 }
 
+int
+keepversionof(std::string_view text, std::string_view program)
+{
+    std::size_t at = 0;
+    std::string_view line;
+    if (!nextline(text, at, &line) || line.substr(0, magic.size()) != magic)
+        return 0;
+    line.remove_prefix(magic.size());
+    if (line.substr(0, program.size()) != program || line.size() <= program.size() + 1 ||
+        line[program.size()] != ' ')
+        return 0;
+    line.remove_prefix(program.size() + 1);
+    int n = 0;
+    if (!keepnumber(line, 9999, &n) || n < 1)
+        return 0;
+    return n;
+}
+
 bool
 keeplines(std::string_view text, std::string_view program,
-          const std::function<bool(std::string_view)> &each)
+          const std::function<bool(std::string_view)> &each, std::string *taken)
 {
-    const std::string header = keepheader(program);
-    if (text.substr(0, header.size()) != header)
+    if (taken)
+        taken->clear();
+    if (keepversionof(text, program) != keepversion)
         return false;
+    std::size_t at = 0;
+    std::string_view line;
+    nextline(text, at, &line);
+    if (taken)
+        *taken = keepheader(program);
     bool whole = true;
-    for (std::size_t at = header.size(); at < text.size();) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string_view::npos)
+    while (at < text.size()) {
+        if (!nextline(text, at, &line))
             return false; // cut off: its end may have been anything
-        std::string_view line = text.substr(at, end - at);
-        at = end + 1;
         if (line.empty())
             continue;
-        if (line.size() > keepmaxline || !printable(line) || !each(line))
+        if (line.size() > keepmaxline || !printable(line) || !each(line)) {
             whole = false;
+        } else if (taken) {
+            *taken += line;
+            *taken += '\n';
+        }
     }
     return whole;
 }
-
 std::string_view
 keepword(std::string_view &rest)
 {

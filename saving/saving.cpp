@@ -1,56 +1,122 @@
-// When the state is written: after a key once no other key waits, unless the file holds it
-// already, and at the end. A failed write costs one notice a run; later writes are tried.
+// When the state is written: after a key once no other key waits, at most every quarter of a
+// second, and at the end; each write applies this run's changes to the file as it is then.
 #include "saving.h"
 
 #include "console.h"
-#include "keep.h"
 #include "popup.h"
 
-const char damagednotice[] = "Het bestand met uw leesplaats was beschadigd; het leesbare is bewaard.";
-const char unwritablenotice[] = "Uw leesplaats kan niet bewaard worden: de map is vol of alleen-lezen.";
+#include <ctime>
 
 namespace {
 
-std::string written; // what the file holds as far as this run knows
-bool writtenknown = false;
-bool failed = false; // a write failed: the notice has been given, later writes are tried
-int run = 0;         // the keepruns() that failed belongs to
+constexpr long spacingms = 250; // between two writes while keys come
 
-// Whether this run's write failed before.
-bool
-failedbefore()
+struct savingstate {
+    std::string program;
+    keepkeyof keyof = nullptr;
+    bool off = true;         // nothing is written this run
+    std::string base;        // what the file held of this run's as it last read or wrote it
+    std::string written;     // the state this run last wrote (or made at its start)
+    std::string held;        // a state held back, to be written when its time comes
+    bool holding = false;
+    long lastwrite = -1000000; // ms on the monotonic clock
+    bool told[keepunwritten + 1] = {};
+    int run = 0;             // the keepruns() that told belongs to
+};
+
+savingstate sv;
+
+long
+nowms()
 {
-    if (run != keepruns()) {
-        run = keepruns();
-        failed = false;
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1000L + t.tv_nsec / 1000000L;
+}
+
+// Shows the notice of a problem, the first time in a run for its kind.
+void
+tell(const keepproblem &p)
+{
+    if (sv.run != keepruns()) {
+        sv.run = keepruns();
+        for (bool &t : sv.told)
+            t = false;
     }
-    return failed;
+    if (p.fault == keepfine || sv.told[p.fault])
+        return;
+    sv.told[p.fault] = true;
+    shownotice(keepnoticetext(p).c_str());
+}
+
+// Writes mine; quiet: at the end or in a signal's last moment, where no notice can be seen.
+void
+save(const std::string &mine, bool quiet)
+{
+    sv.holding = false;
+    sv.lastwrite = nowms();
+    if (keepsave(sv.program, sv.base, mine, sv.keyof)) {
+        sv.base = sv.written = mine;
+        return;
+    }
+    const keepproblem &p = keeplastproblem();
+    if (p.fault == keeplater || p.fault == keepnotown || p.fault == keepnotfile)
+        sv.off = true; // found only now: left alone from now on, as at a start
+    if (!quiet)
+        tell(p);
+}
+
+// The key wait's task: the held-back state written when its time has come.
+int
+heldtask(bool now)
+{
+    if (!sv.holding || sv.off)
+        return -1;
+    long left = spacingms - (nowms() - sv.lastwrite);
+    if (!now && left > 0)
+        return static_cast<int>(left);
+    save(sv.held, now);
+    return -1;
 }
 
 } // namespace
 
 void
-keepknown(const std::string &text)
+keepbegin(std::string_view program, keepstatus status, const std::string &taken,
+          const std::string &mine, bool whole, keepkeyof keyof)
 {
-    written = text;
-    writtenknown = true;
+    sv.program = program;
+    sv.keyof = keyof;
+    sv.off = keepfolder().empty() || status == keptrefused || status == keptlater;
+    sv.base = taken.empty() ? keepheader(program) : taken;
+    sv.written = mine;
+    sv.holding = false;
+    sv.lastwrite = -1000000;
+    consoleidle(heldtask);
+    if (status == keptrefused || status == keptlater)
+        tell(keeplastproblem());
+    else if (status == keptdamaged || !whole)
+        shownotice(damagednoticetext(keeppath()).c_str());
 }
 
 void
-keepidle(const std::string &text)
+keepidle(const std::string &mine)
 {
-    if ((writtenknown && text == written) || keywaiting() || keepfolder().empty())
+    if (sv.off || (!sv.holding && mine == sv.written))
         return;
-    consolepresent(); // the screen first: the write must not hold up what the key showed
-    if (!keepwrite(text) && !failedbefore()) {
-        failed = true;
-        shownotice(unwritablenotice);
+    if (keywaiting() || nowms() - sv.lastwrite < spacingms) {
+        sv.held = mine; // the next key, the key wait or the end writes it
+        sv.holding = true;
+        return;
     }
+    consolepresent(); // the screen first: the write must not hold up what the key showed
+    save(mine, false);
 }
 
 void
-keepfinal(const std::string &text)
+keepfinal(const std::string &mine)
 {
-    if (!(writtenknown && text == written))
-        keepwrite(text);
+    if (!sv.off && (sv.holding || mine != sv.written))
+        save(mine, true);
+    sv.holding = false;
 }

@@ -1,17 +1,28 @@
-// When the programs write what they keep, and what they tell the reader about it: the state
-// is written after a key once no other key waits, and at the end; a failure costs a notice.
+// When the programs write what they keep, and what they tell the reader about it. The state
+// is written after a key once no other key waits, at most four times a second (a write held
+// back is made by the key wait, or by the end), and at the end. Every failure is told in a
+// notice that says what failed and what is kept, once a run for each kind of failure.
 #pragma once
 
+#include "keep.h"
+
 #include <string>
+#include <string_view>
 
-// Takes text as what the file holds: the state at start, which needs no write until it changes.
-void keepknown(const std::string &text);
-// Writes text unless it is what the file holds already or a key is waiting; the screen goes to
-// the terminal first. Shows the notice when the write fails.
-void keepidle(const std::string &text);
-// Writes text now unless the file holds it already (at the program's end).
-void keepfinal(const std::string &text);
+// The start of keeping in a run. status is what keepread said; taken the version line and the
+// lines the program took from the file (keeplines), mine the state it made of them, whole
+// whether every line made sense; keyof says what a line is about. Shows the notice of what is
+// wrong, if anything; after a file that is refused or of a later version nothing is written.
+void keepbegin(std::string_view program, keepstatus status, const std::string &taken,
+               const std::string &mine, bool whole, keepkeyof keyof);
+// After a key: mine, the program's state now, is written when it changed and no key waits,
+// unless the last write was less than a quarter of a second ago; then it is held back until
+// then. The screen goes to the terminal first.
+void keepidle(const std::string &mine);
+// At the end: mine written now unless the file has it already.
+void keepfinal(const std::string &mine);
 
-// The notice that a state file is damaged, and that it cannot be written.
-extern const char damagednotice[];
-extern const char unwritablenotice[];
+// What the notice of a problem says: what failed, with which file, and what is kept.
+std::string keepnoticetext(const keepproblem &p);
+// The notice of a file of which a part made no sense.
+std::string damagednoticetext(const std::string &path);

@@ -19,15 +19,32 @@ pageplace(int page)
 
 int stopped = 0; // the page where the last run stopped, as the file at start said
 
+// What a line of the state file is about: the page where reading stopped, or a page to go back
+// to; false for a line that is neither.
+bool
+keyof(std::string_view line, keepkey *key)
+{
+    std::string_view rest = line;
+    std::string_view word = keepword(rest);
+    int page = 0;
+    if ((word != laatst && word != terug) || !keepnumber(keepword(rest), npages, &page) ||
+        page < 1 || !rest.empty())
+        return false;
+    *key = {word, word == terug};
+    return true;
+}
+
 bool
 takeline(std::string_view line)
 {
-    std::string_view key = keepword(line);
-    int page = 0;
-    if ((key != laatst && key != terug) || !keepnumber(keepword(line), npages, &page) ||
-        page < 1 || !line.empty())
+    keepkey key;
+    if (!keyof(line, &key))
         return false;
-    if (key == laatst)
+    std::string_view rest = line;
+    keepword(rest);
+    int page = 0;
+    keepnumber(keepword(rest), npages, &page);
+    if (!key.list)
         stopped = page;
     else
         historypush(pageplace(page));
@@ -47,11 +64,11 @@ tractstate(int page)
 }
 
 bool
-readtractstate(std::string_view text)
+readtractstate(std::string_view text, std::string *taken)
 {
     historyclear();
     stopped = 0;
-    bool whole = keeplines(text, program, takeline);
+    bool whole = keeplines(text, program, takeline, taken);
     if (stopped > 0)
         historypush(pageplace(stopped));
     return whole;
@@ -60,17 +77,15 @@ readtractstate(std::string_view text)
 void
 tractkeepstart(int page)
 {
-    std::string text;
+    std::string text, taken;
     stopped = 0;
     keepstatus status = keepread(&text);
-    bool whole = status != keptdamaged;
-    if (!text.empty())
-        whole = readtractstate(text) && whole;
+    bool whole = true;
+    if (!text.empty() && status != keptlater)
+        whole = readtractstate(text, &taken);
     if (historycount() > 0 && historyat(historycount() - 1).chapter == page)
         historypop(nullptr);
-    keepknown(tractstate(page));
-    if (!whole)
-        shownotice(damagednotice);
+    keepbegin(program, status, taken, tractstate(page), whole, keyof);
 }
 
 int

@@ -28,7 +28,8 @@ extern std::int16_t toccol;
 
 // Keeping one's place: the pages to go back to and the state file.
 std::string tractstate(int page);           // the state as its file holds it, at that page
-bool readtractstate(std::string_view text); // takes a state file's pages; false if any was skipped
+// Takes a state file's pages; false if any was skipped. taken: as keeplines has it.
+bool readtractstate(std::string_view text, std::string *taken = nullptr);
 void tractkeepstart(int page);              // reads the state file at the start
 void tractjump(int from);                   // a jump from the contents leaves page from
 int tractstopped();                         // the page where the last run stopped, 0 none

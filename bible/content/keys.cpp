@@ -41,6 +41,8 @@ constexpr keyline text[] = {
     {{'M', 'm'}, textmarks, "M", "bladwijzers: bewaren, erheen gaan, wissen", "M",
      "bladwijzers: een cijfer 1 tot 9 bewaart de plaats van\n"
      "nu, Enter gaat erheen, Del wist er een, Esc terug"},
+    {{'U', 'u'}, textedition, "U", "een andere uitgave: de vijf boeken of een module", "U",
+     "een andere uitgave kiezen: deze vijf boeken of een\nmodule van SWORD (bijbel --modules)"},
     {{'?', f1}, texthelp, "? of F1", "deze hulp", "? of F1",
      "alle toetsen van het scherm waarop u bent"},
     {{}, textnothing, "Ctrl-L", "het scherm opnieuw tekenen", "Ctrl-L"},
@@ -66,6 +68,7 @@ constexpr keyline edition[] = {
     {{home}, menufirst, nullptr, nullptr},
     {{end}, menulast, nullptr, nullptr},
     {{keyenter}, menuchoose, "Enter", "kiezen"},
+    {{click}, menuclick, "muisklik", "die uitgave kiezen"},
     {{keyesc}, menuleave, "Esc", "terug zonder te kiezen"},
     {{'?', f1}, menuhelp, "? of F1", "deze hulp"},
     {{}, menunothing, "Ctrl-L", "het scherm opnieuw tekenen"},
@@ -81,6 +84,7 @@ constexpr keyline bookgrid[] = {
     {{home}, gridfirst, "Home End", "het eerste, het laatste boek"},
     {{end}, gridlast, nullptr, nullptr},
     {{keyenter}, gridchoose, "Enter", "kiezen"},
+    {{click}, gridclick, "muisklik", "dat boek kiezen"},
     {{keyesc}, gridleave, "Esc", "terug zonder te kiezen"},
     {{'?', f1}, gridhelp, "? of F1", "deze hulp"},
     {{}, gridnothing, "Ctrl-L", "het scherm opnieuw tekenen"},
@@ -98,6 +102,7 @@ constexpr keyline chaptergrid[] = {
     {{'0', '1', '2', '3', '4', '5', '6', '7', '8', '9'}, griddigit, "cijfers",
      "het hoofdstuk met dat nummer"},
     {{keyenter}, gridchoose, "Enter", "kiezen"},
+    {{click}, gridclick, "muisklik", "dat hoofdstuk kiezen"},
     {{keyesc}, gridleave, "Esc", "terug zonder te kiezen"},
     {{'?', f1}, gridhelp, "? of F1", "deze hulp"},
     {{}, gridnothing, "Ctrl-L", "het scherm opnieuw tekenen"},
@@ -105,6 +110,13 @@ constexpr keyline chaptergrid[] = {
 
 constexpr keyline search[] = {
     {{}, searchnothing, "letters", "een woord, of een plaats als Johannes 3:16"},
+    // The rules of a search, each with an example.
+    {{}, searchnothing, "genade God", "de verzen met alle woorden, in elke volgorde"},
+    {{}, searchnothing, "geloof", "ook de woorden die ermee beginnen: gelooft"},
+    {{}, searchnothing, "\"Zoon Gods\"", "tussen aanhalingstekens: hele woorden, zo op rij"},
+    {{}, searchnothing, "HEERE", "hoofdletters: alleen in hoofdletters, als ze er staan"},
+    {{}, searchnothing, "Zacheus", "accenten tellen niet: ook Zache\x81s"},
+    {{}, searchnothing, "rom/genade", "alleen in dat boek; zo ook Romeinen: genade"},
     {{up}, searchrecallback, "\x18 \x19", "een eerdere zoekopdracht terug, verder"},
     {{down}, searchrecallon, nullptr, nullptr},
     {{left, right, home, end}, searchnothing, "\x1b \x1a Home End", "de cursor in het veld"},

@@ -7,20 +7,22 @@
 // The text pane; its lines with a shell label make --help's keys.
 enum textaction {
     textnothing, textup, textdown, textpgup, textpgdn, textguide, textchapter, textbook,
-    textinfo, textsearch, textnext, textprev, textback, textmarks, texthelp, textleave,
-    textstart, textfinish, textwheelup, textwheeldown, textcopy,
+    textinfo, textsearch, textnext, textprev, textback, textmarks, textedition, texthelp,
+    textleave, textstart, textfinish, textwheelup, textwheeldown, textcopy,
 };
 extern const keytable textkeys;
 
 // The book and chapter menus.
-enum menuaction { menunothing, menuup, menudown, menufirst, menulast, menuchoose, menuleave, menuhelp };
+enum menuaction {
+    menunothing, menuup, menudown, menufirst, menulast, menuchoose, menuleave, menuhelp, menuclick,
+};
 extern const keytable menukeys;
 extern const keytable editionkeys; // the list of editions, which takes Home and End too
 
 // The book menu of many books in columns, and the chapter menu of many chapters as a grid.
 enum gridaction {
     gridnothing, gridup, griddown, gridleft, gridright, gridfirst, gridlast, griddigit, gridchoose,
-    gridleave, gridhelp,
+    gridclick, gridleave, gridhelp,
 };
 extern const keytable bookgridkeys;
 extern const keytable chaptergridkeys;

@@ -14,9 +14,10 @@ const char keptstatus[] = " [Backspace]: verder bij %s";
 const char copiedstatus[] = " Gekopieerd: %s";
 const char nocopystatus[] = " Naar het klembord kopi\x89ren kan deze terminal niet";
 const char titletext[] = "bijbel - %s";
+const char nomemory[] = "\nFout: Niet genoeg geheugen\n";
+const char modulebookmissing[] = "\nFout: Bijbelboek %s niet te lezen in module %s\n";
 
 const char fault[] = "\nFout: ";
-const char nomemory[] = "\nFout: Niet genoeg geheugen\n";
 const char panefault[] = "Fout: movetext error\n";
 
 const char markstitle[] = "Bladwijzers";
@@ -32,6 +33,9 @@ const char *const gridlegend[3] = {
     "\xC0\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC1"
     "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC4\xC4\xD9",
 };
+
+const char thiseditionlabel[] = "Statenvertaling (vijf boeken)";
+const char editionunreadable[] = "Die uitgave is nu niet te lezen.";
 
 const char *const bookfile[nbooks] = {"PSALMEN", "LUKAS", "JOHANNES", "HANDELIN.GEN", "ROMEINEN"};
 const char *const bookname[nbooks] = {"Psalmen", "Lukas", "Johannes", "Handelingen", "Romeinen"};

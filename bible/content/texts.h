@@ -16,6 +16,7 @@ extern const char copiedstatus[];
 extern const char nocopystatus[];
 // The window's title: the book and chapter (%s).
 extern const char titletext[];
+extern const char modulebookmissing[]; // a module's book that cannot be read: its name, the module's
 
 // The messages that end the reader, below its last row.
 extern const char fault[];       // before a message that a book file is missing
@@ -33,6 +34,9 @@ extern const char replacemark[];
 // three rows of its key legend.
 extern const char bookgridheading[];
 extern const char *const gridlegend[3];
+
+extern const char thiseditionlabel[];  // this edition in the list of editions
+extern const char editionunreadable[]; // the notice when a module chosen cannot be read
 
 constexpr int nbooks = 5;
 extern const char *const bookfile[nbooks]; // the book files, in the current directory

@@ -127,3 +127,15 @@ editionfirst()
     std::int16_t b = editionosis("Ps");
     return b < 0 ? 0 : b;
 }
+
+const char *
+editionname(std::int16_t b)
+{
+    return current().books[static_cast<std::size_t>(b)].name.c_str();
+}
+
+const char *
+editionplace(std::int16_t b)
+{
+    return current().books[static_cast<std::size_t>(b)].place.c_str();
+}

@@ -53,3 +53,5 @@ bool editionpresent(std::int16_t b);     // theedition().present
 bool editionchapters(std::int16_t b, std::vector<editionchapter> &out);
 std::int16_t editionosis(const char *osis); // the book with that OSIS name, or -1
 std::int16_t editionfirst();            // where a reference without a book lies: the Psalms
+const char *editionname(std::int16_t b);  // book b's name: "Psalmen"
+const char *editionplace(std::int16_t b); // its name before a chapter's number: "Psalm"

@@ -4,8 +4,12 @@
 #include "console.h"
 #include "content/searchtexts.h"
 #include "content/texts.h"
+#include "edition.h"
+#include "setbook.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
@@ -13,7 +17,7 @@
 #include <unistd.h>
 
 std::int32_t textend = 0;
-std::int32_t chapterpos[maxchapters] = {};
+std::int32_t chapterpos[chapterroom] = {};
 std::int16_t nchapters = 0;
 
 namespace {
@@ -82,9 +86,49 @@ readtext(std::FILE *f, char letter, char *buf, std::int32_t *chapters, std::int1
     return w;
 }
 
+namespace {
+
+// A module's book set into the text buffer, which grows to hold it (and never shrinks below
+// the book files' size, so that this edition's books still fit after a switch back).
+void
+loadmodulebook()
+{
+    static setbookout out{{}, chapterpos, chapterroom, 0};
+    const editionbook &b = theedition().books[static_cast<std::size_t>(book)];
+    statusline(waitstatus);
+    consolepresent();
+    if (!setbook(b.name, b.place, theedition().walk, book, out)) {
+        char message[200];
+        std::snprintf(message, sizeof message, modulebookmissing, b.name.c_str(),
+                      theedition().module.c_str());
+        fatal(message);
+    }
+    std::size_t need = std::max(out.text.size() + 1, textsize);
+    char *grown = static_cast<char *>(std::realloc(textbuf, need));
+    if (!grown)
+        fatal(nomemory);
+    textbuf = grown;
+    std::memcpy(textbuf, out.text.c_str(), out.text.size() + 1);
+    textend = static_cast<std::int32_t>(out.text.size());
+    nchapters = out.nchapters;
+    statusline(mainstatus);
+}
+
+} // namespace
+
+bool
+readingmodule()
+{
+    return !theedition().module.empty();
+}
+
 void
 loadbook()
 {
+    if (readingmodule()) {
+        loadmodulebook();
+        return;
+    }
     const char *name = bookfile[book];
     FILE *f = openbook(name);
     if (!f)

@@ -4,34 +4,26 @@
 // this edition's books.
 #pragma once
 
+#include "bible.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-// A verse as the source gives it: its chapter and number, and its words in UTF-8 with the
-// translators' added words in [brackets]. Verse 0 is the chapter's title (a Psalm's
-// superscription), shown as a heading under the chapter's own.
-struct sourceverse {
-    std::int16_t chapter;
-    std::int16_t verse;
-    std::string_view text;
-};
-
 // What setbook makes: the text, and where each chapter's heading follows its line feed.
 struct setbookout {
     std::string text;
-    std::int32_t *chapters;  // room for maxchapters entries
+    std::int32_t *chapters; // room for maxchapters entries
     int maxchapters;
     std::int16_t nchapters;
 };
 
-// Sets the verses (in order, chapter by chapter) into out: title is the book's title line,
-// heading the word before a chapter's number in its heading ("Psalm", "Genesis"), both in code
-// page 437. A chapter past maxchapters is set without an entry.
-void setbook(std::string_view title, std::string_view heading, const sourceverse *verses, int n,
+// Sets book b as walk gives it into out: a heading (verse -1) starts a chapter, verse 0 is the
+// chapter's title (a Psalm's superscription), shown in heading rows under the chapter's own,
+// and the other verses are set in rows (code page 437, the added words in [brackets]). title
+// is the book's title line, heading the word before a chapter's number in its heading
+// ("Psalm", "Genesis"). A chapter past maxchapters is set without an entry. False when the
+// book's text is missing.
+bool setbook(std::string_view title, std::string_view heading,
+             bool (*walk)(std::int16_t b, versevisitor visit, void *ctx), std::int16_t b,
              setbookout &out);
-
-// Appends UTF-8 text in code page 437: what the code page lacks folded to the nearest it has
-// (a letter to its base letter, quotes and dashes to ASCII's), the chapter marker and controls
-// to blanks, a pilcrow and what has no near form left out.
-void foldcp437(std::string_view utf8, std::string &out);

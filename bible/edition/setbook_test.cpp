@@ -1,4 +1,4 @@
-// A module's book set into the reader's text, and the letters folded into code page 437.
+// A module's book set into the reader's text.
 #include "bible.h"
 #include "console.h"
 #include "scripted.h"
@@ -13,49 +13,45 @@
 
 namespace {
 
-TEST(SetBook, FoldsWhatTheCodePageLacks)
-{
-    struct foldcase {
-        std::string utf8;
-        std::string cp437;
-    };
-    const foldcase cases[] = {
-        {"plain ASCII [added]", "plain ASCII [added]"},
-        {"Isra\u00EBl, Isra\u00CBl", "Isra\x89l, Isra\x89l"},    // Ë lacking: ë
-        {"\u00C8\u00E9\u00EF\u00FC\u00E0", "\x8A\x82\x8B\x81\x85"}, // È lacking: è
-        {"\u0100\u0101\u0161\u017D", "AasZ"},                  // base letters
-        {"\u2018Yea\u2019 \u201Cso\u201D \u201Ehier\u201D", "'Yea' \"so\" \"hier\""},
-        {"a\u2014b\u2013c", "a-b-c"},
-        {"and\u2026", "and..."},
-        {"\u00B6In the beginning", "In the beginning"},
-        {"a~b\tc\x01" "d", "a b c d"},                          // the marker and controls: blanks
-        {"x\u263Ay\u25D8z", "xyz"},                             // glyphs of control bytes: left out
-        {"bro\xC3ken \xE2\x80", "broken "},                      // broken UTF-8 skipped
-        {"\u00A0nbsp\u2022", " nbsp\xF9"},
-        {"\u4E2D", ""},
-    };
-    for (const foldcase &c : cases) {
-        std::string out;
-        foldcp437(c.utf8, out);
-        EXPECT_EQ(out, c.cp437) << c.utf8;
-    }
-}
+struct fixtureverse {
+    int chapter, verse;
+    const char *text;
+};
 
-const sourceverse psalm3[] = {
+const fixtureverse psalm3[] = {
+    {3, -1, ""},
     {3, 0, "A Psalm of David, when he fled from Absalom his son, and stayed long enough to need a "
            "second row."},
     {3, 1, "LORD, how are they increased that trouble me! many [are] they that rise up against me."},
-    {3, 2, " Many [there be] which say of my soul, [There is] no help for him in God. Selah.  "},
+    {3, 2, " Many [there be]\nwhich say of my soul,  [There is] no~help\tfor\x07him in God. Selah.  "},
+    {4, -1, ""},
     {4, 1, "Hear me when I call, O God of my righteousness: thou hast enlarged me [when I was] in "
            "distress; have mercy upon me, and hear my prayer."},
 };
 
+const fixtureverse *walked = psalm3;
+int nwalked = 6;
+
+bool
+fixturewalk(std::int16_t b, versevisitor visit, void *ctx)
+{
+    if (b != 0)
+        return false;
+    for (int i = 0; i < nwalked; i++) {
+        const fixtureverse &f = walked[i];
+        verseplace at = {0, 0, static_cast<std::int16_t>(f.chapter), static_cast<std::int16_t>(f.verse), 0};
+        if (!visit({at, 0, f.text, f.text + std::strlen(f.text)}, ctx))
+            break;
+    }
+    return true;
+}
+
 std::string
-set(const sourceverse *v, int n, std::vector<std::int32_t> &chapters)
+set(std::vector<std::int32_t> &chapters, std::int16_t b = 0)
 {
     chapters.assign(4, -1);
     setbookout out{{}, chapters.data(), 4, 0};
-    setbook("PSALMEN", "Psalm", v, n, out);
+    EXPECT_EQ(setbook("Psalmen", "Psalm", fixturewalk, b, out), b == 0);
     chapters.resize(static_cast<size_t>(out.nchapters));
     return out.text;
 }
@@ -63,8 +59,8 @@ set(const sourceverse *v, int n, std::vector<std::int32_t> &chapters)
 TEST(SetBook, ChaptersTitlesAndVersesAsABookFileHasThem)
 {
     std::vector<std::int32_t> chapters;
-    std::string text = set(psalm3, 4, chapters);
-    EXPECT_EQ(text, " PSALMEN\n"
+    std::string text = set(chapters);
+    EXPECT_EQ(text, " Psalmen\n"
                     "\n\n ~Psalm 3\n"
                     " ~A Psalm of David, when he fled from Absalom his son, and stayed long enough\n"
                     " ~to need a second row.\n"
@@ -78,15 +74,22 @@ TEST(SetBook, ChaptersTitlesAndVersesAsABookFileHasThem)
     ASSERT_EQ(chapters.size(), 2u);
     for (std::int32_t c : chapters)
         EXPECT_EQ(text.substr(static_cast<size_t>(c), 3), "\n ~");
+    EXPECT_EQ(set(chapters, 1), " Psalmen\n"); // a book without text: only its title
 }
 
 TEST(SetBook, ChaptersPastTheTableAreSetWithoutAnEntry)
 {
-    std::vector<sourceverse> many;
-    for (std::int16_t c = 1; c <= 6; c++)
+    std::vector<fixtureverse> many;
+    for (int c = 1; c <= 6; c++) {
+        many.push_back({c, -1, ""});
         many.push_back({c, 1, "x"});
+    }
+    walked = many.data();
+    nwalked = static_cast<int>(many.size());
     std::vector<std::int32_t> chapters;
-    std::string text = set(many.data(), 6, chapters);
+    std::string text = set(chapters);
+    walked = psalm3;
+    nwalked = 6;
     EXPECT_EQ(chapters.size(), 4u);
     EXPECT_NE(text.find(" ~Psalm 6\n 1 x\n"), std::string::npos);
 }
@@ -96,7 +99,7 @@ TEST(SetBook, TheReaderShowsASetBook)
 {
     readerstart();
     std::vector<std::int32_t> chapters;
-    std::string text = set(psalm3, 4, chapters);
+    std::string text = set(chapters);
     std::memcpy(textbuf, text.c_str(), text.size() + 1);
     textend = static_cast<std::int32_t>(text.size());
     for (size_t k = 0; k < chapters.size(); k++)
@@ -114,7 +117,8 @@ TEST(SetBook, TheReaderShowsASetBook)
     struct at {
         int row, chapter, verse;
     };
-    for (at a : {at{3, 3, 0}, at{4, 3, 0}, at{6, 3, 1}, at{7, 3, 1}, at{8, 3, 2}, at{9, 3, 2}, at{12, 4, 0}, at{13, 4, 1}}) {
+    for (at a : {at{3, 3, 0}, at{4, 3, 0}, at{6, 3, 1}, at{7, 3, 1}, at{8, 3, 2}, at{9, 3, 2},
+                 at{12, 4, 0}, at{13, 4, 1}}) {
         place p = placeat(linepos[a.row - 2]);
         EXPECT_EQ(p.chapter * 100 + p.verse, a.chapter * 100 + a.verse) << a.row;
     }

@@ -4,6 +4,7 @@
 #include "bible.h"
 #include "console.h"
 #include "content/texts.h"
+#include "edition.h"
 
 #include <vector>
 
@@ -15,7 +16,7 @@ constexpr std::string_view laatst = "laatst", terug = "terug", merk = "merk";
 // A line of the state file as read: what it keeps (the place where reading stopped, a place
 // to go back to, a bookmark's slot 1..9) and the place.
 struct entry {
-    int slot; // -1 laatst, 0 terug, 1..9 merk; -2 a place the books do not hold
+    int slot; // -1 laatst, 0 terug, 1..9 merk
     place at;
     std::string words;
 };
@@ -26,54 +27,67 @@ std::vector<entry> entries;
 place laststop;
 bool haslaststop = false;
 
+// What a line of the state file is about: the place where reading stopped, a place to go back
+// to, or a bookmark's slot; false for a line that is none of these or holds no place.
 bool
-takeline(std::string_view line)
+keyof(std::string_view line, keepkey *key)
 {
-    std::string_view key = keepword(line);
-    int slot = -1;
-    if (key == merk) {
-        if (!keepnumber(keepword(line), nmarks, &slot) || slot < 1)
+    std::string_view rest = line;
+    std::string_view word = keepword(rest);
+    if (word == merk) {
+        int slot = 0;
+        std::string_view number = keepword(rest);
+        if (!keepnumber(number, nmarks, &slot) || slot < 1)
             return false;
-    } else if (key == terug) {
-        slot = 0;
-    } else if (key != laatst) {
+        *key = {line.substr(0, word.size() + 1 + number.size()), false};
+    } else if (word == terug || word == laatst) {
+        *key = {word, word == terug};
+    } else {
         return false;
     }
     place p;
-    if (!parseplace(line, &p))
+    return parseplace(rest, &p);
+}
+
+bool
+takeline(std::string_view line)
+{
+    keepkey key;
+    if (!keyof(line, &key))
         return false;
+    std::string_view rest = line;
+    std::string_view word = keepword(rest);
+    int slot = -1;
+    if (word == merk)
+        keepnumber(keepword(rest), nmarks, &slot);
+    else if (word == terug)
+        slot = 0;
+    place p;
+    parseplace(rest, &p);
     entries.push_back({slot, p, {}});
     return true;
 }
 
-// Drops the places that the books as they are now do not hold, walking each book once, and
-// takes the first words of the marks' verses. A place in a book whose file cannot be read is
-// kept as it is: the file may come back.
-bool
-checkplaces()
+// Takes the first words of the marks' verses, walking each book once. A place that the books
+// as they are now do not hold is kept as it was written: another folder's books may hold it,
+// and using it passes it over.
+void
+findwords()
 {
     std::vector<wantedplace> wanted;
     for (const entry &e : entries)
         wanted.push_back({e.at, false, {}});
-    bool whole = true;
-    for (std::int16_t b = 0; b < nbooks; b++) {
+    for (std::int16_t b = 0; b < editionbooks(); b++) {
         bool any = false;
         for (const entry &e : entries)
-            any = any || e.at.book == b;
+            any = any || (e.at.book == b && e.slot > 0);
         if (!any)
             continue;
-        bool read = findplaces(b, wanted.data(), static_cast<int>(wanted.size()));
-        for (std::size_t i = 0; i < entries.size(); i++) {
-            if (entries[i].at.book != b)
-                continue;
-            if (read && !wanted[i].found) {
-                entries[i].slot = -2;
-                whole = false;
-            }
-            entries[i].words = wanted[i].words;
-        }
+        findplaces(b, wanted.data(), static_cast<int>(wanted.size()));
+        for (std::size_t i = 0; i < entries.size(); i++)
+            if (entries[i].at.book == b)
+                entries[i].words = wanted[i].words;
     }
-    return whole;
 }
 
 } // namespace
@@ -82,32 +96,32 @@ std::string
 biblestate()
 {
     std::string s = keepheader(program);
-    s += std::string(laatst) + " " + placetext(hereplace()) + "\n";
+    s += std::string(laatst) + " " + keptplacetext(hereplace()) + "\n";
     for (int i = 0; i < historycount(); i++)
-        s += std::string(terug) + " " + placetext(historyat(i)) + "\n";
+        s += std::string(terug) + " " + keptplacetext(historyat(i)) + "\n";
     for (int slot = 0; slot < nmarks; slot++) {
         place p;
         if (markat(slot, &p))
-            s += std::string(merk) + " " + std::to_string(slot + 1) + " " + placetext(p) + "\n";
+            s += std::string(merk) + " " + std::to_string(slot + 1) + " " + keptplacetext(p) + "\n";
     }
     return s;
 }
 
 bool
-readbiblestate(std::string_view text)
+readbiblestate(std::string_view text, std::string *taken)
 {
     historyclear();
     clearmarks();
     entries.clear();
-    bool whole = keeplines(text, program, takeline);
-    whole = checkplaces() && whole;
+    bool whole = keeplines(text, program, takeline, taken);
+    findwords();
     const place *stopped = nullptr;
     for (const entry &e : entries) {
         if (e.slot == -1)
             stopped = &e.at;
         else if (e.slot == 0)
             historypush(e.at);
-        else if (e.slot > 0)
+        else
             setmark(e.slot - 1, e.at, e.words);
     }
     // Backspace goes first to where the last run stopped.
@@ -139,7 +153,8 @@ goback()
 bool
 keptstop(place *p)
 {
-    if (!haslaststop || historycount() == 0 || !sameplace(historyat(historycount() - 1), laststop))
+    int n = historycount();
+    if (!haslaststop || n == 0 || !sameplace(historyat(n - 1), laststop))
         return false;
     *p = laststop;
     return true;
@@ -149,18 +164,16 @@ void
 keepstart()
 {
     haslaststop = false;
-    std::string text;
+    std::string text, taken;
     keepstatus status = keepread(&text);
-    bool whole = status != keptdamaged;
-    if (!text.empty()) {
-        consolepresent(); // the first screen before the other books are read for the check
-        whole = readbiblestate(text) && whole;
+    bool whole = true;
+    if (!text.empty() && status != keptlater) {
+        consolepresent(); // the first screen before the other books are read for the words
+        whole = readbiblestate(text, &taken);
     }
     if (historycount() > 0 && sameplace(historyat(historycount() - 1), hereplace()))
         historypop(nullptr);
-    keepknown(biblestate());
-    if (!whole)
-        shownotice(damagednotice);
+    keepbegin(program, status, taken, biblestate(), whole, keyof);
 }
 
 void

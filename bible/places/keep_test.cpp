@@ -291,13 +291,12 @@ TEST_F(Keeping, StateIsWrittenWhenNoKeyWaits)
 TEST_F(Keeping, UnwritableStateGivesOneNoticeOnceNoKeyWaits)
 {
     keepon("bijbel");
-    // A folder in the way of this process's temporary file: the file cannot be written.
-    std::filesystem::create_directories(state / "velmaris" /
-                                        ("bijbel.tmp" + std::to_string(getpid())) / "x");
+    // A folder in the way of the temporary file: the file cannot be written.
+    std::filesystem::create_directories(state / "velmaris" / "bijbel.tmp" / "x");
     screenat({pgdn, pgdn, pgdn});
-    EXPECT_TRUE(screenshows(unwritablenotice)) << screendump();
+    EXPECT_TRUE(screenshows("Uw leesplaats kon niet bewaard worden in")) << screendump();
     const std::vector<cell> pane = screenat({pgdn, pgdn, pgdn, down, up});
-    EXPECT_FALSE(screenshows(unwritablenotice)) << "once in a run";
+    EXPECT_FALSE(screenshows("Uw leesplaats kon niet bewaard worden in")) << "once in a run";
     keepoff();
     EXPECT_EQ(looksdifferent(screenat({pgdn, pgdn, pgdn, down, up})), "")
         << "the notice went with every cell put back";
@@ -307,9 +306,9 @@ TEST_F(Keeping, UnwritableStateGivesOneNoticeOnceNoKeyWaits)
     keepon("bijbel");
     writestate("velmaris bijbel 1\nlaatst Lukas 2:1\nonzin\n");
     screenat({});
-    EXPECT_TRUE(screenshows(damagednotice)) << "a damaged file, at the start" << screendump();
+    EXPECT_TRUE(screenshows("Een deel van")) << "a damaged file, at the start";
     screenat({bs});
-    EXPECT_FALSE(screenshows(damagednotice));
+    EXPECT_FALSE(screenshows("Een deel van"));
     EXPECT_TRUE(screenshows(" 1 vers 1 van 2")) << "what could be read was kept";
 }
 
@@ -338,12 +337,15 @@ TEST_F(Keeping, DamagedStateLinesAreSkipped)
         {"cut off", v + "terug Psalm 4\nterug Psalm 1", false, "terug Psalm 4\n"}, // of 12
         {"wrong version", "velmaris bijbel 2\nterug Psalm 4\n", false, ""},
         {"another program's", "velmaris tract 1\nlaatst 3\n", false, ""},
-        {"carriage returns", "velmaris bijbel 1\r\nterug Psalm 4\r\n", false, ""},
+        {"carriage returns", "velmaris bijbel 1\r\nterug Psalm 4\r\n", true, "terug Psalm 4\n"},
         {"binary", std::string("\x7f" "ELF\x02\x01\x00\x00\n\xff\xfe", 11), false, ""},
         {"a NUL in a line", v + std::string("terug Psalm 4\0\nterug Psalm 5\n", 29), false,
          "terug Psalm 5\n"},
+        // Places that these books do not reach are kept as written: other books may hold them.
         {"out of range", v + "terug Psalm 21\nterug Lukas 3:4\nterug Romeinen 17:1\n"
-                             "merk 1 Johannes 22\nterug Lukas 2\n", false, "terug Lukas 2\n"},
+                             "merk 1 Johannes 22\nterug Lukas 2\n", true,
+         "terug Psalm 21\nterug Lukas 3:4\nterug Romeinen 17:1\nterug Lukas 2\n"
+         "merk 1 Johannes 22\n"},
         {"zero and big numbers", v + "terug Lukas 0\nterug Lukas 3:0\nterug Lukas 99999\n"
                                      "terug Lukas 1:99999\n", false, ""},
         {"bad slots", v + "merk 0 Lukas 1\nmerk 10 Lukas 1\nmerk Lukas 1\nmerk 1 Lukas 1\n",

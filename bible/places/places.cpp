@@ -3,6 +3,7 @@
 // while the same file is loaded it also keeps the exact line.
 #include "bible.h"
 #include "content/searchtexts.h"
+#include "edition.h"
 
 namespace {
 
@@ -132,10 +133,20 @@ showplace(const place &p)
     return true;
 }
 
-std::string
-placetext(const place &p)
+namespace {
+
+// A book's name in the state file: this edition's names before a chapter ("Psalm"), a module's
+// books by their OSIS names ("1Cor"), which are one word of plain ASCII as a state line must be.
+std::string_view
+keptname(std::int16_t b)
 {
-    std::string t = placename[p.book];
+    return readingmodule() ? theedition().books[static_cast<std::size_t>(b)].osis
+                           : editionplace(b);
+}
+
+std::string
+withnumbers(std::string t, const place &p)
+{
     if (p.chapter > 0)
         t += " " + std::to_string(p.chapter);
     if (p.chapter > 0 && p.verse > 0)
@@ -143,16 +154,30 @@ placetext(const place &p)
     return t;
 }
 
+} // namespace
+
+std::string
+placetext(const place &p)
+{
+    return withnumbers(editionplace(p.book), p);
+}
+
+std::string
+keptplacetext(const place &p)
+{
+    return withnumbers(std::string(keptname(p.book)), p);
+}
+
 bool
 parseplace(std::string_view text, place *p)
 {
     std::string_view name = keepword(text);
-    int b = 0;
-    while (b < nbooks && name != placename[b])
+    std::int16_t b = 0;
+    while (b < editionbooks() && name != keptname(b))
         b++;
-    if (b == nbooks)
+    if (b == editionbooks())
         return false;
-    *p = {static_cast<std::int16_t>(b), 0, 0, -1};
+    *p = {b, 0, 0, -1};
     if (text.empty())
         return true;
     std::string_view numbers = keepword(text);

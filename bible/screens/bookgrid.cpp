@@ -128,6 +128,19 @@ movekey(const gridshape &g, int sel, int action)
     }
 }
 
+// The book whose cell holds a screen position, or -1.
+int
+bookat(const gridshape &g, int col, int row)
+{
+    int r = row - toprow;
+    if (r < 0 || r >= g.rows)
+        return -1;
+    for (int c = 0; c < g.cols; c++)
+        if (col >= cellleft(g, c) && col <= cellright(g, c))
+            return c * g.rows + r < g.count ? c * g.rows + r : -1;
+    return -1;
+}
+
 } // namespace
 
 void
@@ -156,12 +169,15 @@ bookgrid(int count, const char *const *names, int start)
         action = keyaction(bookgridkeys, nextkey());
         if (action == gridhelp)
             keyhelp(bookgridkeys);
-        int next = movekey(g, sel, action);
+        int clicked = action == gridclick ? bookat(g, mousecol(), mouserow()) : -1;
+        int next = clicked >= 0 ? clicked : movekey(g, sel, action);
         if (next != sel) {
             paintbook(g, names, sel, false);
             paintbook(g, names, next, true);
             sel = next;
         }
+        if (clicked >= 0) // a click on a book chooses it; elsewhere it does nothing
+            action = gridchoose;
     } while (action != gridleave && action != gridchoose);
     puttext(1, 1, screencols, screenrows, under);
     window(1, 1, 80, 25);

@@ -80,6 +80,17 @@ typedigit(const gridshape &g, int *typed, int digit)
     return n - 1;
 }
 
+// The chapter whose number's cell (or the blank after it) holds a screen position, or -1.
+int
+chapterat(const gridshape &g, int col, int row)
+{
+    int x = col - (g.x + 2), r = row - menuy;
+    if (x < 0 || r < 0 || r >= g.rows || x >= g.perrow * cellwidth)
+        return -1;
+    int i = r * g.perrow + x / cellwidth;
+    return i < g.count ? i : -1;
+}
+
 } // namespace
 
 int
@@ -104,13 +115,16 @@ chaptergrid(int count, int start)
         int next = action == griddigit ? typedigit(g, &typed, key - '0') : -1;
         if (action != griddigit)
             typed = 0;
+        int clicked = action == gridclick ? chapterat(g, mousecol(), mouserow()) : -1;
         if (next < 0)
-            next = movekey(g, sel, action);
+            next = clicked >= 0 ? clicked : movekey(g, sel, action);
         if (next != sel) {
             paintnumber(g, sel, false);
             paintnumber(g, next, true);
             sel = next;
         }
+        if (clicked >= 0) // a click on a number chooses it; elsewhere it does nothing
+            action = gridchoose;
     } while (action != gridleave && action != gridchoose);
     closebox(g.x, menuy, g.width, g.height);
     return action == gridleave ? -1 : sel;

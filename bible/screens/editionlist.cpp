@@ -62,7 +62,12 @@ editionlist(int count, const char *const *names, int current)
         action = keyaction(editionkeys, nextkey());
         if (action == menuhelp)
             keyhelp(editionkeys);
-        int next = movekey(count, sel, action);
+        int row = mouserow() - listy, col = mousecol();
+        bool clicked = action == menuclick && row >= 0 && row < shown && col > listx &&
+                       col < listx + listwidth - 1;
+        if (clicked) // a click on an edition chooses it; elsewhere it does nothing
+            action = menuchoose;
+        int next = clicked ? first + row : movekey(count, sel, action);
         if (next == sel)
             continue;
         if (next < first || next >= first + shown) {

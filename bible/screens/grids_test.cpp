@@ -20,19 +20,12 @@ constexpr int enter = keyenter, esc = keyesc;
 const int down = ext(scandown), up = ext(scanup), left = ext(scanleft), right = ext(scanright);
 const int pgup = ext(scanpgup), pgdn = ext(scanpgdn), home = ext(scanhome), end = ext(scanend);
 
-// A whole Bible's books, in the code page's letters.
-const char *const bible66[] = {
-    "Genesis", "Exodus", "Leviticus", "Numeri", "Deuteronomium", "Jozua", "Richteren", "Ruth",
-    "1 Samu\x89l", "2 Samu\x89l", "1 Koningen", "2 Koningen", "1 Kronieken", "2 Kronieken",
-    "Ezra", "Nehemia", "Esther", "Job", "Psalmen", "Spreuken", "Prediker", "Hooglied",
-    "Jesaja", "Jeremia", "Klaagliederen", "Ezechi\x89l", "Dani\x89l", "Hosea", "Jo\x89l", "Amos",
-    "Obadja", "Jona", "Micha", "Nahum", "Habakuk", "Zefanja", "Hagga\x8B", "Zacharia",
-    "Maleachi", "Matthe\x81s", "Markus", "Lukas", "Johannes", "Handelingen", "Romeinen",
-    "1 Korinthe", "2 Korinthe", "Galaten", "Efeze", "Filippenzen", "Kolossenzen",
-    "1 Thessalonicenzen", "2 Thessalonicenzen", "1 Timothe\x81s", "2 Timothe\x81s", "Titus",
-    "Filemon", "Hebree\x89n", "Jakobus", "1 Petrus", "2 Petrus", "1 Johannes", "2 Johannes",
-    "3 Johannes", "Judas", "Openbaring",
-};
+constexpr int
+click(int col, int row)
+{
+    return mousereport(mouseclick, col, row);
+}
+
 constexpr int n66 = static_cast<int>(std::size(bible66));
 
 class Grids : public ::testing::Test {
@@ -117,6 +110,10 @@ TEST_F(Grids, BookGridKeys)
         {-3, {enter}, 0},
         {99, {enter}, 65},
         {5, {down, 'x', '3', ext(keyesc), ext(keyenter), esc}, -1}, // only plain Enter, Esc end it
+        {0, {click(22, 4)}, 18},              // a click on a book chooses it: Psalmen
+        {0, {click(2, 3)}, 0},                // the column's first cell, the bar's margin
+        {0, {click(79, 17)}, 65},
+        {0, {click(70, 18), click(20, 3), click(40, 1), click(40, 22), enter}, 0}, // no book there
     };
     for (const run &r : runs) {
         auto before = snapshot();
@@ -189,6 +186,10 @@ TEST_F(Grids, ChapterGridKeys)
         {150, 0, {'1', right, '5', enter}, 4}, // another key ends the number
         {1, 0, {down, right, enter}, 0},
         {150, 7, {'4', esc}, -1},
+        {150, 0, {click(45, 4)}, 22},           // a click on a number chooses it
+        {150, 0, {click(48, 4)}, 22},           // or on the blank after it
+        {150, 0, {click(36, 4), click(78, 4), click(40, 17), enter}, 0}, // the frame, outside
+        {25, 0, {click(57, 4), click(41, 4)}, 21}, // past the last chapter: nothing
     };
     for (const run &r : runs) {
         auto before = snapshot();
@@ -228,6 +229,8 @@ TEST_F(Grids, EditionList)
     const run runs[] = {
         {1, {enter}, 1},  {1, {up, up, enter}, 0}, {0, {down, down, down, enter}, 2},
         {2, {home, enter}, 0}, {0, {end, enter}, 2}, {2, {esc}, -1},
+        {0, {click(30, 4)}, 2}, {2, {click(22, 2)}, 0},
+        {1, {click(20, 2), click(63, 2), click(30, 5), click(30, 1), enter}, 1}, // not on a name
     };
     for (const run &r : runs) {
         auto before = snapshot();

@@ -1,6 +1,10 @@
 // The book menu and the chapter menus.
 #include "bible.h"
 #include "content/texts.h"
+#include "edition.h"
+#include "grids.h"
+
+#include <vector>
 
 namespace {
 
@@ -34,12 +38,33 @@ pickchapter()
     }
 }
 
+// A module's book menu: all its books on one screen.
+int
+pickmodulebook()
+{
+    std::vector<const char *> names;
+    for (std::int16_t b = 0; b < editionbooks(); b++)
+        names.push_back(editionname(b));
+    return bookgrid(editionbooks(), names.data(), book);
+}
+
+// The chapter shown on the pane's top row, by its index: the last whose heading is at or
+// above it, 0 before the first.
+int
+chapternow()
+{
+    int k = 0;
+    while (k + 1 < nchapters && chapterpos[k + 1] <= linepos[0])
+        k++;
+    return k;
+}
+
 } // namespace
 
 void
 choosebook()
 {
-    int k = menu(nbooks, bookname, bookmenux, 15);
+    int k = readingmodule() ? pickmodulebook() : menu(nbooks, bookname, bookmenux, 15);
     if (k == -1 || k == book)
         return;
     recordjump();
@@ -52,7 +77,7 @@ choosebook()
 void
 choosechapter()
 {
-    int k = pickchapter();
+    int k = readingmodule() ? chaptergrid(nchapters, chapternow()) : pickchapter();
     if (k >= 0 && k < nchapters) {
         recordjump();
         fillpane(chapterpos[k]);

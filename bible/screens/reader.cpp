@@ -5,10 +5,13 @@
 #include "content/keys.h"
 #include "content/palette.h"
 #include "content/texts.h"
+#include "edition.h"
+#include "grids.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 std::int16_t book = 0;
 std::uint16_t savedcursor = 0;
@@ -27,7 +30,10 @@ bool told = false; // the status line tells something until the next key
 std::string
 shownplace(const place &p)
 {
-    return p.chapter > 0 ? placetext(p) : std::string(bookname[p.book]);
+    const std::vector<editionbook> &books = theedition().books;
+    if (p.chapter > 0 || p.book < 0 || static_cast<std::size_t>(p.book) >= books.size())
+        return placetext(p);
+    return books[static_cast<std::size_t>(p.book)].name;
 }
 
 // The place the status line names after a jump: the top line's, or the verse right under a
@@ -144,6 +150,7 @@ act(int action)
     case textprev: prevhit(); break;
     case textback: jump(goback); break;
     case textmarks: jump(showmarks); break;
+    case textedition: chooseedition(); break;
     case texthelp: keyhelp(textkeys); break;
     case textstart:
         if (linepos[0] != 0)
@@ -237,6 +244,7 @@ biblereset()
     popupsreset();
     historyclear();
     clearmarks();
+    editionsreset();
     std::free(textbuf);
     textbuf = nullptr;
     book = 0;
@@ -248,7 +256,7 @@ biblemain(int argc, char **argv, const startplace *start)
     biblereset();
     if (start) {
         book = start->book;
-    } else if (argc >= 2) {
+    } else if (argc >= 2 && !readingmodule()) { // the letters name this edition's books
         std::int16_t b = bookbyletter(static_cast<unsigned char>(argv[1][0]));
         if (b != -1)
             book = b;

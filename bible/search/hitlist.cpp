@@ -5,6 +5,7 @@
 #include "content/searchtexts.h"
 #include "content/keys.h"
 #include "content/palette.h"
+#include "edition.h"
 
 #include <cstdio>
 #include <cstring>
@@ -137,7 +138,7 @@ drawhit(int row, int i, bool isselected)
     const verseplace &h = hits[i];
     const hitexcerpt &x = hitexcerptof(i);
     char ref[refcells + 1];
-    std::snprintf(ref, sizeof ref, "%s %d:%d", placename[h.book], h.number, h.verse);
+    std::snprintf(ref, sizeof ref, "%s %d:%d", editionplace(h.book), h.number, h.verse);
     int base = isselected ? chosen : plain, litattr = isselected ? litchosen : litplain;
     gotoxy(1, row);
     setcolours(base);

@@ -6,6 +6,7 @@
 #include "bible.h"
 #include "bookread.h"
 #include "content/texts.h"
+#include "edition.h"
 #include "match.h"
 
 #include <cstring>
@@ -233,8 +234,8 @@ bool
 collect(const verseview &v, void *ctx)
 {
     const query &q = *static_cast<const query *>(ctx);
-    if (v.place.verse < 0)
-        return true;
+    if (v.place.verse < 0 || (v.place.verse == 0 && readingmodule())) // a module's psalm titles
+        return true;                                                 // are headings, no verses
     if (!versematches(q, v.text, v.end))
         return true;
     if (nhits == maxhits) {
@@ -341,6 +342,10 @@ walkbook(std::int16_t b, versevisitor visit, void *ctx)
     w.book = b;
     w.visit = visit;
     w.ctx = ctx;
+    // A module's books are walked in its own text, the loaded one too, so that every walk of
+    // a book gives its verses the same positions (the hits keep them).
+    if (readingmodule())
+        return theedition().walk(b, visit, ctx);
     if (b == book && textbuf) {
         walkview(w, loadedview());
         return true;
@@ -461,9 +466,10 @@ searchbooks(const char *text)
     const char *words = searchscope(text, &searchedbook);
     if (!parsequery(words, &lastquery))
         return 0;
-    anycase = settlebookcapitals(&lastquery, searchedbook, nbooks, walkbook);
-    for (std::int16_t b = 0; b < nbooks && !morehits; b++)
-        if ((searchedbook < 0 || b == searchedbook) && !walkbook(b, collect, &lastquery))
+    anycase = settlebookcapitals(&lastquery, searchedbook, editionbooks(), walkbook);
+    for (std::int16_t b = 0; b < editionbooks() && !morehits; b++)
+        if ((searchedbook < 0 || b == searchedbook) && !walkbook(b, collect, &lastquery) &&
+            !readingmodule())
             skippedbooks |= static_cast<std::uint8_t>(1 << b);
     std::memset(excerptmade, 0, static_cast<size_t>(nhits));
     return nhits;

@@ -480,6 +480,26 @@ TEST_F(Box, EscLeavesEveryCellAsItWas)
     EXPECT_EQ(open.col * 100 + open.row, fieldfrom * 100 + 2);
 }
 
+// F1 in the box tells the rules of a search, an example each, whole on the screen.
+TEST_F(Box, F1TellsTheRulesWithAnExampleEach)
+{
+    feed({ext(scanf1)});
+    EXPECT_THROW(searchbox(), keysexhausted);
+    std::string screen = screentext();
+    const std::pair<std::string, const char *> rules[] = {
+        {"genade God", "de verzen met alle woorden, in elke volgorde"},
+        {"geloof", "ook de woorden die ermee beginnen: gelooft"},
+        {"\"Zoon Gods\"", "tussen aanhalingstekens: hele woorden, zo op rij"},
+        {"HEERE", "hoofdletters: alleen in hoofdletters, als ze er staan"},
+        {"Zacheus", "accenten tellen niet: ook Zache\u00FCs"},
+        {"rom/genade", "alleen in dat boek; zo ook Romeinen: genade"},
+    };
+    for (const auto &[example, rule] : rules) {
+        std::string row = "\u2502 " + example + std::string(14 - example.size(), ' ') + rule;
+        EXPECT_NE(screen.find(row), std::string::npos) << row << "\n" << screen;
+    }
+}
+
 TEST_F(Box, LayoutAndEditing)
 {
     struct editcase {

@@ -6,6 +6,7 @@
 #include "content/keys.h"
 #include "content/palette.h"
 #include "content/searchtexts.h"
+#include "edition.h"
 #include "keycodes.h"
 
 #include <cstdio>
@@ -180,6 +181,10 @@ goreference(const reference &r)
     char text[noticewidth + 1], more[noticewidth + 1];
     if (r.book == -2) {
         std::snprintf(text, sizeof text, notinedition, r.namelen, typed + r.namefrom);
+        if (readingmodule()) { // a module's books are too many to name in a notice
+            tell(text);
+            return false;
+        }
         fivebooks(more, sizeof more);
         tell(text, more);
         return false;
@@ -188,21 +193,22 @@ goreference(const reference &r)
     verseplace at;
     switch (findplace(b, r.chapter, r.verse, &at)) {
     case placenofile:
-        std::snprintf(text, sizeof text, filemissing, bookfile[b]);
+        std::snprintf(text, sizeof text, filemissing,
+                      theedition().books[static_cast<std::size_t>(b)].file.c_str());
         tell(text);
         return false;
     case placenochapter:
-        if (b == 0) {
+        if (b == 0 && !readingmodule()) {
             std::snprintf(text, sizeof text, psalmmissing, r.chapter);
             twentypsalms(more, sizeof more);
             tell(text, more);
         } else {
-            std::snprintf(text, sizeof text, chaptermissing, bookname[b], r.chapter);
+            std::snprintf(text, sizeof text, chaptermissing, editionname(b), r.chapter);
             tell(text);
         }
         return false;
     case placenoverse:
-        std::snprintf(text, sizeof text, versemissing, placename[b], r.chapter, r.verse);
+        std::snprintf(text, sizeof text, versemissing, editionplace(b), r.chapter, r.verse);
         tell(text);
         return false;
     default: break;

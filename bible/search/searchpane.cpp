@@ -94,6 +94,22 @@ tellplace(const char *format, int at)
 
 } // namespace
 
+namespace {
+
+// Where hit i stands in the loaded book. A module's books other than the loaded one are
+// searched in the module's own text, whose positions are not the pane's: there the hit's verse
+// is looked up.
+std::int32_t
+hitpos(int i)
+{
+    const verseplace &h = hits[i];
+    if (!readingmodule() || h.book != book)
+        return h.pos;
+    return versepos(loadedview(), h.chapter, h.verse);
+}
+
+} // namespace
+
 void
 showverse(int chapter, std::int32_t verse)
 {
@@ -180,7 +196,7 @@ nexthit()
     } else {
         std::int32_t top = isheading(linepos[0]) ? linepos[1] : linepos[0];
         while (next < nhits &&
-               (hits[next].book < book || (hits[next].book == book && hits[next].pos <= top)))
+               (hits[next].book < book || (hits[next].book == book && hitpos(next) <= top)))
             next++;
     }
     bool round = next >= nhits;
@@ -201,7 +217,7 @@ prevhit()
     } else {
         std::int32_t top = linepos[0];
         while (prev >= 0 &&
-               (hits[prev].book > book || (hits[prev].book == book && hits[prev].pos >= top)))
+               (hits[prev].book > book || (hits[prev].book == book && hitpos(prev) >= top)))
             prev--;
     }
     bool round = prev < 0;

@@ -3,6 +3,7 @@
 // thing on standard error.
 #include "cli.h"
 #include "content/clitexts.h"
+#include "module.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -41,11 +42,10 @@ takevalue(clirequest &rq, char option, const std::string &v, std::string &err)
         rq.words = v;
         return true;
     case 'b':
-        rq.limit = booknamed(v.c_str());
-        if (rq.limit < 0) {
-            clisay(err, notabook, v.c_str());
-            return false;
-        }
+        rq.limitname = v; // named once the edition is known: a module has books of its own
+        return true;
+    case 'm':
+        rq.module = v;
         return true;
     default: {
         char *end = nullptr;
@@ -69,7 +69,8 @@ struct longoption {
 constexpr longoption longoptions[] = {
     {"print", 'p', false}, {"plain", plainoption, false}, {"list", 'l', false},
     {"count", 'c', false}, {"search", 'z', true},  {"book", 'b', true},
-    {"context", 'C', true}, {"help", 'h', false},
+    {"context", 'C', true}, {"help", 'h', false}, {"module", 'm', true},
+    {"modules", 'M', false},
 };
 
 bool
@@ -81,6 +82,7 @@ flag(clirequest &rq, char option)
     case 'l': rq.list = true; return true;
     case 'c': rq.count = true; return true;
     case 'h': rq.help = true; return true;
+    case 'M': rq.modules = true; return true;
     default: return false;
     }
 }
@@ -193,14 +195,20 @@ places(const clirequest &rq, const std::string &typed, const clienv &env, std::s
 }
 
 int
-run(const clirequest &rq, const clienv &env, std::string &out, std::string &err, startplace *start)
+run(clirequest &rq, const clienv &env, std::string &out, std::string &err, startplace *start)
 {
     if (rq.help) {
         out += env.help;
         return printed;
     }
+    if (rq.modules)
+        return listmodulesout(env, out, err);
+    if (!rq.module.empty() && !usemodule(rq.module, err))
+        return clierror;
+    if (!rq.limitname.empty() && (rq.limit = booknamed(rq.limitname.c_str())) < 0)
+        return clisay(err, notabook, rq.limitname.c_str());
     if (rq.list)
-        return listbooks(out, err);
+        return listbooks(env, out, err);
     std::string typed = joined(rq.operands);
     if (rq.search) {
         std::string words = rq.words + (typed.empty() ? "" : " " + typed);
@@ -238,10 +246,15 @@ clirun(int argc, char *const *argv, const clienv &env, std::string &out, std::st
 {
     *start = startplace{};
     clirequest rq;
+    const char *named = std::getenv("BIJBEL_MODULE");
+    rq.module = named ? named : "";
     std::int16_t reading = book;
+    std::string before = theedition().module;
     book = -1; // no book is loaded: every one is read from its file
     int status = readoptions(argc, argv, rq, err) ? run(rq, env, out, err, start) : clierror;
     book = reading;
+    if (status != openscreen && theedition().module != before)
+        usefivebooks(); // what was printed is done with; the reader opens over the module
     if (status == clierror)
         out.clear();
     return status;

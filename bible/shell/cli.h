@@ -60,9 +60,11 @@ enum clistatus { printed = 0, nothingfound = 1, clierror = 2, openscreen = -1 };
 // What the options ask.
 struct clirequest {
     bool print = false, plain = false, list = false, count = false, search = false;
-    bool help = false;
+    bool help = false, modules = false;
     int context = 0;          // verses around each one found
     std::int16_t limit = -1;  // the one book a search looks in, -1 all
+    std::string limitname;    // -b's book as given, named once the edition is known
+    std::string module;       // --module's name (or BIJBEL_MODULE's), empty for the five books
     std::string words;        // -z's words
     std::vector<std::string> operands;
 };
@@ -79,7 +81,11 @@ int openplace(const passage *ps, int n, const std::string &typed, startplace *st
 int clisearch(const clirequest &rq, const std::string &words, std::int16_t limit,
               const clienv &env, std::string &out, std::string &err);
 // Prints every book with the numbers of its chapters.
-int listbooks(std::string &out, std::string &err);
+int listbooks(const clienv &env, std::string &out, std::string &err);
+// Prints the installed Bible modules, one a line with its description.
+int listmodulesout(const clienv &env, std::string &out, std::string &err);
+// The text of the locale's character set for code page 437 text.
+std::string clitext(const clienv &env, const std::string &text);
 
 // Printing verses as text: the glyphs of the character set, the width to wrap to (0 none) and
 // whether the added-word brackets go.

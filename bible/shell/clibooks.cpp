@@ -191,9 +191,10 @@ openplace(const passage *ps, int n, const std::string &typed, startplace *start,
 // Every book with the numbers of its chapters: "1-24" when they run from the first without a
 // gap, else each number ("Psalmen: 1, 2, 3, ..., 150").
 int
-listbooks(std::string &out, std::string &err)
+listbooks(const clienv &env, std::string &out, std::string &err)
 {
     chaptermap m;
+    std::string text; // code page 437, as the books' names are
     for (std::int16_t b = 0; b < editionbooks(); b++) {
         if (!mapbook(m, b, err))
             return clierror;
@@ -201,15 +202,16 @@ listbooks(std::string &out, std::string &err)
         bool run = true;
         for (std::size_t k = 0; k < cs.size(); k++)
             run = run && cs[k].number == static_cast<std::int32_t>(k + 1);
-        out += bookof(b).name + ":";
+        text += bookof(b).name + ":";
         if (run && cs.size() > 1) {
-            out += " 1-" + std::to_string(cs.size());
+            text += " 1-" + std::to_string(cs.size());
         } else {
             for (std::size_t k = 0; k < cs.size(); k++)
-                out += (k ? ", " : " ") + std::to_string(cs[k].number);
+                text += (k ? ", " : " ") + std::to_string(cs[k].number);
         }
-        out += "\n";
+        text += "\n";
     }
+    out += clitext(env, text);
     return printed;
 }
 

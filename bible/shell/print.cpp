@@ -121,7 +121,7 @@ printline(const printer &pr, const std::string &prefix, const std::string &text,
     if (pr.drain && out.size() >= drainsize)
         pr.drain(out);
     if (pr.width <= indent) {
-        out += prefix;
+        convert(pr, prefix, 0, prefix.size(), out);
         if (!prefix.empty())
             out += ' ';
         convert(pr, text, 0, text.size(), out);
@@ -161,4 +161,21 @@ placeof(const verseplace &at, std::string &place)
     place.append(digits, std::to_chars(digits, digits + sizeof digits, at.number).ptr);
     place += ':';
     place.append(digits, std::to_chars(digits, digits + sizeof digits, at.verse).ptr);
+}
+
+std::string
+clitext(const clienv &env, const std::string &text)
+{
+    printer pr;
+    printsetup(pr, env, false);
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) { // line by line: the line feeds stay
+        std::size_t lf = text.find('\n', at);
+        std::size_t end = lf == std::string::npos ? text.size() : lf;
+        convert(pr, text, at, end, out);
+        if (lf != std::string::npos)
+            out += '\n';
+        at = end + 1;
+    }
+    return out;
 }

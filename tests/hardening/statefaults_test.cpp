@@ -4,11 +4,15 @@
 // ever and the terminal's modes kept.
 #include "faultrun.h"
 #include "keep.h"
+#include "ptyrun.h"
 #include "tmux.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -22,7 +26,7 @@
 namespace {
 
 const std::string bible = BIBLE_PATH;
-const std::string unwritable = "Uw leesplaats kan niet bewaard worden";
+const std::string unwritable = "Uw leesplaats kon niet bewaard worden in";
 
 // A state text of many lines, so that writing it takes a while.
 std::string
@@ -65,6 +69,125 @@ TEST(StateFaults, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFile)
     EXPECT_GT(newseen, 0) << "the writer never got a file written: the test tested nothing";
     keepoff();
     unsetenv("XDG_STATE_HOME");
+}
+
+// The names in the state folder, sorted.
+std::vector<std::string>
+namesin(const std::string &folder)
+{
+    std::vector<std::string> names;
+    for (const auto &e : std::filesystem::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A writer ended by SIGTERM, SIGINT or SIGHUP at any moment finishes the write it is in: the
+// file is whole and no temporary file stays; after SIGKILL the next write takes its place.
+TEST(StateFaults, ACaughtSignalLetsTheWriteFinishAndAKillLeavesNothingForLong)
+{
+    scratchfolder folder;
+    setenv("XDG_STATE_HOME", folder.path().c_str(), 1);
+    unsetenv("VELMARIS_STATE");
+    keepon("bijbel");
+    const std::string a = statetext('1'), b = statetext('2');
+    ASSERT_TRUE(keepwrite(a));
+    const std::string path = folder.file("velmaris/bijbel");
+    std::mt19937 rng(1958);
+    const int signals[] = {SIGTERM, SIGINT, SIGHUP, SIGKILL};
+    for (int round = 0; round < 120; round++) {
+        int sig = signals[round % 4];
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            for (int i = 0;; i++)
+                keepwrite(i % 2 ? a : b);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 3000));
+        kill(pid, sig);
+        waitpid(pid, nullptr, 0);
+        const std::string now = slurp(path);
+        ASSERT_TRUE(now == a || now == b) << strsignal(sig) << ": a torn file";
+        if (sig == SIGKILL) { // what the kill left goes with the next write
+            ASSERT_TRUE(keepwrite(now));
+        }
+        ASSERT_EQ(namesin(folder.file("velmaris")), std::vector<std::string>{"bijbel"})
+            << strsignal(sig) << " in round " << round << " left a temporary file";
+    }
+    keepoff();
+    unsetenv("XDG_STATE_HOME");
+}
+
+// Readers in several windows at once, each replacing a bookmark of the file's and clearing
+// another while the others do the same and page on: every change is in the file at the end.
+TEST(StateFaults, SeveralWindowsAtOnceLoseNoBookmark)
+{
+    const char letters[] = "PLJHR";
+    const char *const books[] = {"Psalm ", "Lukas ", "Johannes ", "Handelingen ", "Romeinen "};
+    const std::string pgdn = "\x1b[6~", downkey = "\x1b[B", delkey = "\x1b[3~", esckey = "\x1b";
+    for (int n : {2, 5}) {
+        SCOPED_TRACE(std::to_string(n) + " windows");
+        scratchfolder folder;
+        std::filesystem::create_directories(folder.file("state/velmaris"));
+        folder.write("state/velmaris/bijbel", "velmaris bijbel 1\nmerk 1 Romeinen 1\n"
+                                              "merk 2 Romeinen 1\nmerk 3 Romeinen 1\n"
+                                              "merk 4 Romeinen 1\nmerk 5 Romeinen 1\n"
+                                              "merk 6 Handelingen 1\nmerk 7 Handelingen 1\n"
+                                              "merk 8 Handelingen 1\nmerk 9 Handelingen 1\n");
+        chmod(folder.file("state/velmaris").c_str(), 0700);
+        std::vector<std::unique_ptr<ptyrun>> runs;
+        for (int i = 0; i < n; i++) {
+            runs.push_back(std::make_unique<ptyrun>());
+            ASSERT_TRUE(ptystart(*runs.back(),
+                                 {"/usr/bin/env", "VELMARIS_STATE=on", "ESCDELAY=5",
+                                  "XDG_STATE_HOME=" + folder.file("state"), bible,
+                                  std::string(1, letters[i])},
+                                 BOOKS_DIR));
+        }
+        // Each step goes to every window before any is waited for, so that they write at once.
+        auto step = [&](const std::function<std::string(int)> &keys) {
+            for (int i = 0; i < n; i++)
+                ptysend(*runs[i], keys(i));
+            for (int i = 0; i < n; i++)
+                ASSERT_TRUE(ptysettle(*runs[i])) << "window " << i + 1;
+        };
+        step([&](int) { return std::string(); });
+        step([&](int) { return pgdn + pgdn; });
+        // Window i takes slot i (asked to replace it) and clears slot i + 5 where there is one.
+        step([&](int i) {
+            std::string k = "m" + std::to_string(i + 1) + "j";
+            if (i + 6 <= 9) {
+                for (int d = 0; d < 5; d++)
+                    k += downkey;
+                k += delkey;
+            }
+            return k;
+        });
+        step([&](int) { return esckey; });
+        step([&](int) { return pgdn; });
+        step([&](int) { return pgdn + pgdn; });
+        for (int i = 0; i < n; i++) {
+            ptysend(*runs[i], "e");
+            ASSERT_NE(ptyend(*runs[i], 10000), -1) << "window " << i + 1 << " did not end";
+        }
+        const std::string kept = slurp(folder.file("state/velmaris/bijbel"));
+        for (int i = 0; i < n; i++) {
+            std::string mark = "merk " + std::to_string(i + 1) + " " + books[i];
+            EXPECT_NE(kept.find(mark), std::string::npos) << mark << " lost in\n" << kept;
+            if (i + 6 <= 9) {
+                EXPECT_EQ(kept.find("merk " + std::to_string(i + 6)), std::string::npos)
+                    << "slot " << i + 6 << " came back in\n" << kept;
+            }
+        }
+        for (int slot = n + 1; slot <= 5; slot++)
+            EXPECT_NE(kept.find("merk " + std::to_string(slot) + " Romeinen 1\n"),
+                      std::string::npos)
+                << "slot " << slot << ", which no window touched, lost in\n" << kept;
+        for (int slot = n + 6; slot <= 9; slot++)
+            EXPECT_NE(kept.find("merk " + std::to_string(slot) + " Handelingen 1\n"),
+                      std::string::npos)
+                << "slot " << slot << ", which no window touched, lost in\n" << kept;
+    }
 }
 
 // Two programs writing at once: whoever reads the file finds one of them whole, never a mix.

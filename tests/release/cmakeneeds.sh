@@ -1,7 +1,7 @@
 #!/bin/sh
 # A configure that cannot find what the build needs stops with a message that names the Debian
-# package to install: libncurses-dev for term.h and libtinfo, libgtest-dev for GoogleTest
-# (with the tests on). The search for term.h is kept from the system by a root path that holds
+# package to install: libncurses-dev for term.h and libtinfo, libsword-dev for libsword,
+# libgtest-dev for GoogleTest (with the tests on). The search for term.h is kept from the system by a root path that holds
 # nothing, the one for GoogleTest switched off.
 #   cmakeneeds.sh CMAKE SOURCEDIR WORKDIR
 set -u
@@ -25,6 +25,7 @@ configurewithout() {
 }
 configurewithout libncurses-dev -DBUILD_TESTING=OFF -DCMAKE_FIND_ROOT_PATH="$work/empty" \
     -DCMAKE_FIND_ROOT_PATH_MODE_INCLUDE=ONLY
+configurewithout libsword-dev -DBUILD_TESTING=OFF -DSWORD_INCLUDE_DIR="$work/empty"
 configurewithout libgtest-dev -DBUILD_TESTING=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
 [ "$fail" = 0 ] && echo "a configure that lacks a package names it"
 exit "$fail"

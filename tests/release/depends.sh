@@ -30,7 +30,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends without dpkg-shlibdeps: $depends"
 
 dpkg-deb -x "$deb" "$work/root" || exit 1
-needed=$(for program in usr/bin/tract usr/libexec/velmaris/bijbel; do
+needed=$(for program in usr/bin/tract usr/libexec/velmaris/bijbel usr/libexec/velmaris/bijbelmodule; do
     readelf --wide --version-info "$work/root/$program"
 done | grep -o 'GLIBC_[0-9.]*[0-9]' | sed 's/^GLIBC_//' | sort -uV | tail -n 1)
 [ -n "$needed" ] || bad "readelf shows no GLIBC_ symbol version in the programs"

@@ -22,6 +22,7 @@ gz=
 expected="x bin/tract
 x bin/bijbel
 x libexec/velmaris/bijbel
+x libexec/velmaris/bijbelmodule
 f share/velmaris/books/PSALMEN
 f share/velmaris/books/LUKAS
 f share/velmaris/books/JOHANNES

@@ -47,6 +47,7 @@ for entry in \
     "-rwxr-xr-x root/root ./usr/bin/tract" \
     "-rwxr-xr-x root/root ./usr/bin/bijbel" \
     "-rwxr-xr-x root/root ./usr/libexec/velmaris/bijbel" \
+    "-rwxr-xr-x root/root ./usr/libexec/velmaris/bijbelmodule" \
     "-rw-r--r-- root/root ./usr/share/velmaris/books/PSALMEN" \
     "-rw-r--r-- root/root ./usr/share/velmaris/books/LUKAS" \
     "-rw-r--r-- root/root ./usr/share/velmaris/books/JOHANNES" \

@@ -1,0 +1,409 @@
+// A module as the edition in use: its cache found, checked against the module's files, made
+// again by the helper where it must be, mapped, and served book by book.
+#include "module.h"
+#include "content/booknames.h"
+#include "content/moduletexts.h"
+#include "match.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace {
+
+constexpr std::size_t maxlisting = 1 << 20; // what the helper's list may say
+
+void
+sayto(std::string &err, const char *format, ...) __attribute__((format(printf, 2, 3)));
+
+void
+sayto(std::string &err, const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    char text[1024];
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    err += "bijbel: ";
+    err += text;
+    err += "\n";
+}
+
+// A text from outside with its control bytes shown as "?", for a message.
+std::string
+shown(const std::string &s)
+{
+    std::string out = s.substr(0, 80);
+    for (char &c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    return out;
+}
+
+// The helper beside this program: bijbelmodule in the same folder.
+std::string
+helperpath()
+{
+    char self[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0)
+        return "bijbelmodule";
+    self[n] = '\0';
+    std::string path = self;
+    return path.substr(0, path.rfind('/') + 1) + "bijbelmodule";
+}
+
+// Runs the helper with args; what it prints comes back in out (at most maxlisting bytes), its
+// messages are added to err. Its progress bar goes to this program's standard error when that
+// is a terminal. The helper's exit status, or 128 + a signal that ended it, or -1 when it could
+// not be started.
+int
+runhelper(const std::vector<std::string> &args, std::string &out, std::string &err)
+{
+    std::string path = helperpath();
+    int outpipe[2], errpipe[2];
+    if (pipe2(outpipe, O_CLOEXEC) != 0)
+        return -1;
+    if (pipe2(errpipe, O_CLOEXEC) != 0) {
+        close(outpipe[0]);
+        close(outpipe[1]);
+        return -1;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, outpipe[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, errpipe[1], 2);
+    if (isatty(2))
+        posix_spawn_file_actions_adddup2(&actions, 2, 3); // the progress bar's terminal
+    std::vector<char *> argv = {path.data()};
+    std::vector<std::string> copies = args;
+    for (std::string &a : copies)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid;
+    int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(outpipe[1]);
+    close(errpipe[1]);
+    if (spawned != 0) {
+        close(outpipe[0]);
+        close(errpipe[0]);
+        sayto(err, helpermissing, std::strerror(spawned));
+        return -1;
+    }
+    // Both pipes read in turn: the list is short and the messages shorter, so neither fills.
+    std::string said;
+    for (int fd : {outpipe[0], errpipe[0]}) {
+        std::string &to = fd == outpipe[0] ? out : said;
+        char buf[4096];
+        for (ssize_t n; (n = read(fd, buf, sizeof buf)) != 0;) {
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                break;
+            if (to.size() < maxlisting)
+                to.append(buf, static_cast<std::size_t>(n));
+        }
+        close(fd);
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    for (char &c : said)
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7F)
+            c = '?';
+    err += said;
+    if (WIFSIGNALED(status))
+        return 128 + WTERMSIG(status);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool
+absolute(const char *p)
+{
+    return p && p[0] == '/';
+}
+
+// The cache's folder, made (with its parents) where it is missing.
+std::string
+cachefolder(std::string &err)
+{
+    const char *xdg = std::getenv("XDG_CACHE_HOME");
+    const char *home = std::getenv("HOME");
+    std::string base;
+    if (absolute(xdg))
+        base = xdg;
+    else if (absolute(home))
+        base = std::string(home) + "/.cache";
+    else {
+        sayto(err, "%s", nocachehome);
+        return "";
+    }
+    std::string dir = base + "/velmaris";
+    for (std::size_t at = 1; at != std::string::npos;) {
+        at = dir.find('/', at + 1);
+        std::string part = dir.substr(0, at);
+        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+            sayto(err, cachefailed, shown(dir).c_str(), std::strerror(errno));
+            return "";
+        }
+    }
+    return dir;
+}
+
+// A cache file mapped whole, read strictly.
+struct mapped {
+    const char *data = nullptr;
+    std::size_t size = 0;
+};
+
+// Maps the cache at path; false when it is missing, no regular file or too large.
+bool
+mapcache(const std::string &path, mapped &m)
+{
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+              static_cast<std::size_t>(st.st_size) <= cachemax;
+    if (ok && st.st_size == 0) { // there, but no cache: read as the damaged file it is
+        close(fd);
+        m.data = "";
+        m.size = 0;
+        return true;
+    }
+    void *p = ok ? mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE,
+                        fd, 0)
+                 : MAP_FAILED;
+    close(fd);
+    if (p == MAP_FAILED)
+        return false;
+    m.data = static_cast<const char *>(p);
+    m.size = static_cast<std::size_t>(st.st_size);
+    return true;
+}
+
+void
+unmap(mapped &m)
+{
+    if (m.size > 0)
+        munmap(const_cast<char *>(m.data), m.size);
+    m = mapped{};
+}
+
+// The cache in use: its bytes and what they hold.
+struct servedcache {
+    mapped file;
+    cacheinfo info;
+};
+servedcache served;
+
+bool
+cachewalk(std::int16_t b, versevisitor visit, void *ctx)
+{
+    if (b < 0 || static_cast<std::size_t>(b) >= served.info.books.size())
+        return false;
+    const cachebook &book = served.info.books[static_cast<std::size_t>(b)];
+    const char *p = served.file.data + book.from, *end = served.file.data + book.to;
+    int chapter = -1, index = -1;
+    while (p < end) {
+        int c, v;
+        const char *text, *lf;
+        if (!readverseline(p, end, &c, &v, &text, &lf))
+            return true; // checked when the cache was read: no such line
+        std::int32_t pos = static_cast<std::int32_t>(p - served.file.data);
+        if (c != chapter) {
+            chapter = c;
+            index++;
+            verseview heading{{b, static_cast<std::int16_t>(index), static_cast<std::int16_t>(c),
+                               -1, pos},
+                              pos, p, p};
+            if (!visit(heading, ctx))
+                return true;
+        }
+        verseview verse{{b, static_cast<std::int16_t>(index), static_cast<std::int16_t>(c),
+                         static_cast<std::int16_t>(v), pos},
+                        static_cast<std::int32_t>(text - served.file.data), text, lf};
+        if (!visit(verse, ctx))
+            return true;
+        p = lf + 1;
+    }
+    return true;
+}
+
+bool
+cachepresent(std::int16_t)
+{
+    return true;
+}
+
+// A name folded as references fold what is typed, without blanks: "1 Korinthe" as "1korinthe".
+std::string
+foldedname(const std::string &name)
+{
+    char folded[64];
+    int n = foldtext(name.c_str(), folded, sizeof folded);
+    std::string s(folded, static_cast<std::size_t>(n));
+    s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
+    return s;
+}
+
+const biblebook *
+dutchbook(const std::string &osis)
+{
+    for (const biblebook &b : biblebooks)
+        if (osis == b.osis)
+            return &b;
+    return nullptr;
+}
+
+} // namespace
+
+bool
+modulename(const std::string &name)
+{
+    if (name.empty() || name.size() > 64)
+        return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'))
+            return false;
+    return true;
+}
+
+std::string
+cachepath(const std::string &name, std::string &err)
+{
+    std::string dir = cachefolder(err);
+    return dir.empty() ? "" : dir + "/" + name + ".cache";
+}
+
+bool
+cachecurrent(const cacheinfo &info)
+{
+    const char *sword = std::getenv("SWORD_PATH");
+    if (info.sword != (sword && *sword ? sword : "-"))
+        return false;
+    for (const cachestamp &s : info.files) {
+        struct stat st;
+        if (stat(s.path.c_str(), &st) != 0 || st.st_size != s.size ||
+            stamptime(st.st_mtim.tv_sec, st.st_mtim.tv_nsec) != s.mtime)
+            return false;
+    }
+    return true;
+}
+
+edition
+cacheedition(const cacheinfo &info)
+{
+    edition e;
+    e.module = info.module;
+    bool dutch = info.lang == "nl" || info.lang.rfind("nl-", 0) == 0;
+    for (std::size_t i = 0; i < info.books.size(); i++) {
+        const cachebook &b = info.books[i];
+        std::int16_t index = static_cast<std::int16_t>(i);
+        const biblebook *nl = dutchbook(b.osis);
+        std::string place = b.osis == "Ps" ? "Psalm" : b.name;
+        if (dutch && nl)
+            e.books.push_back({nl->name, nl->place, info.module, b.osis});
+        else
+            e.books.push_back({b.name, place, info.module, b.osis});
+        e.names.push_back({foldedname(b.name), index});
+        e.abbreviations.push_back({foldedname(b.osis), index});
+        if (!nl)
+            continue;
+        e.names.push_back({foldedname(nl->name), index});
+        if (std::strcmp(nl->place, nl->name) != 0)
+            e.names.push_back({foldedname(nl->place), index});
+        std::string shorts = nl->abbreviations;
+        for (std::size_t at = 0; at < shorts.size();) {
+            std::size_t end = shorts.find(' ', at);
+            end = end == std::string::npos ? shorts.size() : end;
+            if (end > at)
+                e.abbreviations.push_back({shorts.substr(at, end - at), index});
+            at = end + 1;
+        }
+    }
+    e.ordinals = true;
+    e.walk = cachewalk;
+    e.present = cachepresent;
+    return e;
+}
+
+bool
+listmodules(std::vector<moduleentry> &out, std::string &err)
+{
+    std::string listing;
+    int status = runhelper({"list"}, listing, err);
+    if (status != 0) {
+        if (status > 128)
+            sayto(err, modulestopped, "-", status - 128);
+        return false;
+    }
+    for (std::size_t at = 0; at < listing.size();) {
+        std::size_t end = listing.find('\n', at);
+        if (end == std::string::npos)
+            break;
+        std::string line = listing.substr(at, end - at);
+        at = end + 1;
+        std::size_t t1 = line.find('\t'), t2 = t1 == std::string::npos ? t1 : line.find('\t', t1 + 1);
+        if (t2 == std::string::npos)
+            continue;
+        moduleentry m{line.substr(0, t1), line.substr(t1 + 1, t2 - t1 - 1), line.substr(t2 + 1)};
+        if (modulename(m.name))
+            out.push_back(m);
+    }
+    return true;
+}
+
+bool
+usemodule(const std::string &name, std::string &err)
+{
+    if (!modulename(name)) {
+        sayto(err, modulebadname, shown(name).c_str());
+        return false;
+    }
+    std::string path = cachepath(name, err);
+    if (path.empty())
+        return false;
+    mapped m;
+    cacheinfo info;
+    bool have = mapcache(path, m);
+    bool good = have && readcache(m.data, m.size, info) && info.module == name;
+    if (have && !good)
+        sayto(err, cachedamaged, shown(path).c_str());
+    if (!good || !cachecurrent(info)) {
+        unmap(m);
+        std::string ignored;
+        int status = runhelper({"make", name, path}, ignored, err);
+        if (status != 0) {
+            if (status > 128)
+                sayto(err, modulestopped, name.c_str(), status - 128);
+            return false;
+        }
+        if (!mapcache(path, m) || !readcache(m.data, m.size, info) || info.module != name) {
+            unmap(m);
+            sayto(err, cacheunusable, shown(path).c_str());
+            return false;
+        }
+    }
+    unmap(served.file);
+    served.file = m;
+    served.info = info;
+    useedition(cacheedition(info));
+    return true;
+}

@@ -1,0 +1,270 @@
+// The reader over a module on the in-memory screen: its books and chapters in the menus, the
+// added words, the search, the places kept, and the switch between editions.
+#include "bible.h"
+#include "console.h"
+#include "edition.h"
+#include "grids.h"
+#include "keep.h"
+#include "keycodes.h"
+#include "scripted.h"
+#include "testbooks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const int down = extkey(scandown), up = extkey(scanup), right = extkey(scanright);
+constexpr int bs = keybackspace, esc = keyesc, enter = keyenter;
+
+std::vector<int>
+operator+(std::vector<int> a, const std::vector<int> &b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+std::vector<int>
+typed(const std::string &text)
+{
+    return std::vector<int>(text.begin(), text.end());
+}
+
+// The keys that choose the Psalms in the book menu (the nineteenth book: the second column's
+// second row), and Psalm n in the chapter menu.
+const std::vector<int> psalms = {'b', right, down, enter};
+std::vector<int>
+psalm(int n)
+{
+    return psalms + std::vector<int>{'h'} + typed(std::to_string(n)) + std::vector<int>{enter};
+}
+
+// Runs the reader on the keys and stops where it waits for the next one.
+void
+runat(const std::vector<int> &keys)
+{
+    scriptstart();
+    scriptlist(keys);
+    char name[] = "bible";
+    char *argv[] = {name, nullptr};
+    EXPECT_THROW(biblemain(1, argv), keysexhausted);
+}
+
+// Runs it on the keys and E.
+void
+runto(const std::vector<int> &keys)
+{
+    scriptstart();
+    scriptlist(keys + std::vector<int>{'e'});
+    char name[] = "bible";
+    char *argv[] = {name, nullptr};
+    EXPECT_EQ(biblemain(1, argv), 0);
+    EXPECT_EQ(scriptpending(), 0);
+}
+
+bool
+opentest(const std::string &module)
+{
+    if (module != "Testmodule")
+        return false;
+    usetestmodule();
+    return true;
+}
+
+class Module : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        bookfolderstart();
+        writeallbooks();
+        usetestmodule();
+        seteditions({{"Testmodule  De tests' eigen module", "Testmodule"}}, opentest);
+        state = std::filesystem::current_path() / "state";
+        setenv("XDG_STATE_HOME", state.c_str(), 1);
+        unsetenv("VELMARIS_STATE");
+    }
+    void TearDown() override
+    {
+        keepoff();
+        unsetenv("XDG_STATE_HOME");
+        seteditions({}, nullptr);
+        usefivebooks();
+        bookfolderend();
+    }
+    std::string statefile(const std::string &name) const
+    {
+        std::ifstream in(state / "velmaris" / name, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::filesystem::path state;
+};
+
+TEST_F(Module, OpensOnTheFirstBookWithTheAddedWordsDim)
+{
+    runat({});
+    EXPECT_EQ(panerow(2), " Genesis");
+    EXPECT_EQ(panerow(5), "  Genesis 1");
+    EXPECT_EQ(cellat(2, 5).attr, 0x71);
+    EXPECT_EQ(panerow(6), " 1 Gen 1:1 tekst");
+    EXPECT_EQ(panerow(7), " 2 Gen 1:2 met toegevoegd woord");
+    EXPECT_EQ(cellat(16, 7).attr, 0x17); // "toegevoegd", added: dim as this edition's brackets
+    EXPECT_EQ(cellat(25, 7).attr, 0x17);
+    EXPECT_EQ(cellat(15, 7).attr, 0x1E);
+    EXPECT_EQ(cellat(27, 7).attr, 0x1E);
+}
+
+TEST_F(Module, BookMenuOfAllBooksAndAChapterGridOfAHundredAndFiftyPsalms)
+{
+    runat({'b'});
+    EXPECT_EQ(rowtext(3, 2, 19), " Genesis          ");
+    EXPECT_EQ(rowtext(4, 21, 39), " Psalmen           ");
+    EXPECT_EQ(rowtext(17, 61, 79), " Openbaring        ");
+    runat(psalms + std::vector<int>{'h'});
+    EXPECT_EQ(rowtext(16, 35, 77), "│ 141 142 143 144 145 146 147 148 149 150 │");
+    EXPECT_EQ(cellat(39, 2).attr, 0x70); // the chapter shown, Psalm 1, lit
+    runat(psalm(119));
+    EXPECT_EQ(panerow(3), "  Psalm 119");
+    EXPECT_EQ(panerow(4), "  Een psalm, lied 119."); // the psalm's title as a heading
+    EXPECT_EQ(cellat(3, 4).attr, 0x71);
+    EXPECT_EQ(panerow(5), " 1 Ps 119:1 tekst");
+    runat(psalm(119) + std::vector<int>{'h'});
+    EXPECT_EQ(cellat(71, 13).attr, 0x70) << "the grid opens on the chapter shown";
+    runat(psalm(119) + std::vector<int>{'h', esc, 'b', esc});
+    EXPECT_EQ(panerow(3), "  Psalm 119") << "Esc in either menu leaves the pane as it was";
+}
+
+TEST_F(Module, SearchHitListNextAndBack)
+{
+    runat(typed("zruth") + std::vector<int>{enter});
+    EXPECT_NE(rowtext(3).find("Ruth 1:1"), std::string::npos) << screendump();
+    struct step {
+        std::vector<int> keys;
+        std::string told;
+    };
+    const step steps[] = {
+        {{enter, down, enter}, "Ruth 1:2  Treffer 2 van 12"},
+        {{enter, down, enter, 'n', 'n'}, "Ruth 2:1  Treffer 4 van 12"},
+        {{enter, down, enter, 'n', 'n', 'p'}, "Ruth 1:3  Treffer 3 van 12"},
+        {{enter, extkey(scanend), enter, 'n'}, "Ruth 1:1  Treffer 1 van 12"},
+    };
+    for (const step &s : steps) {
+        runat(typed("zruth") + s.keys);
+        EXPECT_EQ(rowtext(1, 1, static_cast<int>(s.told.size()) + 1), " " + s.told)
+            << screendump();
+        EXPECT_EQ(book, 7);
+    }
+    runat(typed("zruth") + std::vector<int>{enter, down, enter});
+    EXPECT_EQ(panerow(4), "  Ruth 1") << "all of Ruth, which is shorter than the pane";
+    EXPECT_EQ(panerow(6), " 2 Ruth 1:2 met toegevoegd woord");
+    // After the pane has moved on from a hit, N goes on from the pane's top line: in a book that
+    // was not loaded when it was searched too.
+    runat(typed("zps") + std::vector<int>{enter, enter, 'h', '1', '1', '9', enter, 'n'});
+    EXPECT_EQ(rowtext(1, 1, 33), " Psalm 119:1  Treffer 355 van 450") << screendump();
+    runat(typed("zps") + std::vector<int>{enter, enter, 'h', '1', '1', '9', enter, 'p'});
+    EXPECT_EQ(rowtext(1, 1, 33), " Psalm 118:3  Treffer 354 van 450") << screendump();
+    runat(typed("zruth") + std::vector<int>{enter, down, enter, bs});
+    EXPECT_EQ(panerow(2), " Genesis") << "Backspace goes back to before the jump";
+    runat(typed("zps 23:2") + std::vector<int>{enter});
+    EXPECT_EQ(panerow(2), " 2 Ps 23:2 met toegevoegd woord") << screendump();
+}
+
+TEST_F(Module, BookmarkAndPlaceOutliveARestartInTheModulesOwnFile)
+{
+    ASSERT_EQ(editionstatename(), "bijbel-Testmodule");
+    keepon(editionstatename().c_str());
+    runto(psalm(23) + std::vector<int>{'m', '1', esc, 'b', down, down, enter});
+    EXPECT_EQ(statefile("bijbel-Testmodule"), "velmaris bijbel 1\nlaatst Eccl\nterug Gen\n"
+                                              "terug Ps\nterug Ps 23\nmerk 1 Ps 23\n");
+    keepon(editionstatename().c_str());
+    runat({'m'});
+    EXPECT_NE(rowtext(4).find("1  Psalm 23"), std::string::npos) << screendump();
+    keepon(editionstatename().c_str());
+    runat({bs});
+    EXPECT_EQ(panerow(2), " Prediker");
+    keepon(editionstatename().c_str());
+    runat({bs, bs});
+    EXPECT_EQ(panerow(3), "  Psalm 23");
+
+    // The five books keep theirs apart: the module's places stay as they were, also while the
+    // module is not there to check them against.
+    const std::string kept = statefile("bijbel-Testmodule");
+    usefivebooks();
+    keepon(editionstatename().c_str());
+    runto({extkey(scanpgdn)});
+    EXPECT_EQ(statefile("bijbel"), "velmaris bijbel 1\nlaatst Psalm 4:2\n");
+    EXPECT_EQ(statefile("bijbel-Testmodule"), kept);
+    EXPECT_NE(kept.find("merk 1 Ps 23\n"), std::string::npos);
+}
+
+TEST_F(Module, StateFileNameOnlyForPlainModuleNames)
+{
+    struct namecase {
+        const char *module, *file;
+    };
+    const namecase cases[] = {
+        {"KJV", "bijbel-KJV"}, {"engKJV2006eb", "bijbel-engKJV2006eb"}, {"a_b-c.d", "bijbel-a_b-c.d"},
+        {"../x", ""}, {".hidden", ""}, {"a/b", ""}, {"sp ace", ""}, {"", "bijbel"},
+    };
+    for (const namecase &c : cases) {
+        edition e = theedition();
+        e.module = c.module;
+        useedition(e);
+        EXPECT_EQ(editionstatename(), c.file) << c.module;
+    }
+}
+
+TEST_F(Module, SwitchToThisEditionAndBackKeepsEachOnesPlace)
+{
+    const std::vector<int> lukas = {'b', down, enter};
+    const std::vector<int> tomodule = {'u', down, enter}, tofive = {'u', up, enter};
+    auto fromfive = [](const std::vector<int> &keys) {
+        usefivebooks();
+        runat(keys);
+    };
+    fromfive(lukas + tomodule);
+    EXPECT_EQ(panerow(2), " Genesis");
+    EXPECT_EQ(theedition().module, "Testmodule");
+    fromfive(lukas + tomodule + psalm(23) + tofive);
+    EXPECT_EQ(panerow(2), " TITEL") << "Lukas, where it was left";
+    EXPECT_EQ(book, 1);
+    EXPECT_EQ(theedition().module, "");
+    fromfive(lukas + tomodule + psalm(23) + tofive + tomodule);
+    EXPECT_EQ(panerow(3), "  Psalm 23");
+    fromfive(lukas + tomodule + psalm(23) + tofive + tomodule + std::vector<int>{'u'});
+    EXPECT_EQ(rowtext(2, 22, 50), "Statenvertaling (vijf boeken)");
+    EXPECT_EQ(rowtext(3, 22, 55), "Testmodule  De tests' eigen module");
+    EXPECT_EQ(cellat(22, 3).attr, 0x70) << "the edition in use is lit";
+    fromfive(lukas + tomodule + psalm(23) + tofive + std::vector<int>{'u', enter});
+    EXPECT_EQ(book, 1) << "the edition in use chosen again changes nothing";
+}
+
+TEST_F(Module, SwitchKeepsPlacesInEachStateFile)
+{
+    usefivebooks();
+    keepon(editionstatename().c_str());
+    runto(std::vector<int>{'b', down, enter, 'u', down, enter} + psalm(23));
+    EXPECT_EQ(statefile("bijbel"), "velmaris bijbel 1\nlaatst Lukas\nterug Psalm\n");
+    EXPECT_EQ(statefile("bijbel-Testmodule"), "velmaris bijbel 1\nlaatst Ps 23\nterug Gen\nterug Ps\n");
+    usefivebooks();
+    keepon(editionstatename().c_str());
+    runat({'u', down, enter});
+    EXPECT_EQ(panerow(3), "  Psalm 23") << "where the module was left in the last run";
+}
+
+TEST_F(Module, AModuleThatCannotBeReadIsANotice)
+{
+    seteditions({{"Weg  Een module die er niet meer is", "Weg"}}, opentest);
+    runat({'u', up, enter}); // the list: this edition, Weg, and the module in use
+    EXPECT_EQ(theedition().module, "Testmodule");
+    EXPECT_NE(screendump().find("niet te lezen"), std::string::npos) << screendump();
+}
+
+} // namespace
