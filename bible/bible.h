@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "excerpt.h"
 #include "match.h"
 
 constexpr std::size_t textsize = 155000; // the text buffer
@@ -79,7 +80,6 @@ void showinfo();      // the three information pages
 
 // Finding words or going to a verse across the five books (the matching rules: match.h).
 constexpr int maxhits = 5000;     // hits one search keeps, in book order
-constexpr int excerptwidth = 58;  // cells of a hit's text in the list of hits
 
 // Where a verse stands: its book, its chapter by order in the book file and by the number of
 // the chapter's heading, its own number, and where its first line starts in the book's text.
@@ -109,13 +109,6 @@ struct verseview {
     const char *end;
 };
 using versevisitor = bool (*)(const verseview &v, void *ctx); // false ends the walk
-
-// A hit's row in the list: the verse's text from a little before the first found word, and
-// which of its cells are found words (bit i for cell i).
-struct hitexcerpt {
-    char text[excerptwidth + 1];
-    std::uint64_t lit;
-};
 
 // What a reference typed in the search box names.
 struct reference {
@@ -168,9 +161,6 @@ bool settlebookcapitals(query *q, std::int16_t only, std::int16_t count, bookwal
 int searchbooks(const char *words);
 // A hit's row in the list, made the first time it is asked for (with the rows after it).
 const hitexcerpt &hitexcerptof(int i);
-// The excerpt of a verse [text, end) whose found words are spans[0..n-1].
-void makeexcerpt(const char *text, const char *end, const wordspan *spans, int n,
-                 hitexcerpt *out);
 extern verseplace hits[maxhits];   // the last search's hits
 extern int nhits;
 extern bool morehits;              // it stopped at maxhits with more to find

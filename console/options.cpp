@@ -7,6 +7,24 @@
 #define VERSION "?"
 #endif
 
+namespace {
+
+// The message when standard output did not take what was printed (a full disk, a closed
+// output), as the printing forms of bijbel say it.
+constexpr char outputfailed[] = "%s: de uitvoer kon niet worden geschreven\n";
+
+// The status after printing: 0, or 2 after the message when the output failed.
+int
+printedstatus(const char *program)
+{
+    if (std::ferror(stdout) == 0 && std::fflush(stdout) == 0)
+        return 0;
+    std::fprintf(stderr, outputfailed, program);
+    return 2;
+}
+
+} // namespace
+
 screenoptions
 takescreenoptions(int &argc, char **argv, const char *resumeshort)
 {
@@ -41,14 +59,14 @@ commandline(int argc, char **argv, const char *program, const char *help)
     const char *a = argv[1];
     if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
         std::fputs(help, stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+        return printedstatus(program);
     }
     if (std::strcmp(a, "--version") == 0) {
         std::printf("%s (velmaris) %s\n"
                     "Copyright (C) 2026 Stichting De Kandelaar\n"
                     "GNU General Public License, versie 2 of later (GPL-2.0-or-later)\n",
                     program, VERSION);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+        return printedstatus(program);
     }
     return -1;
 }

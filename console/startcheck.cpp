@@ -1,4 +1,5 @@
 #include "startcheck.h"
+#include "safetext.h"
 
 #include "terminaltexts.h"
 #include "terminfo.h"
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <langinfo.h>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -49,7 +51,10 @@ escapewait()
 bool
 loadterminal(const char *name)
 {
-    const char *term = getenv("TERM");
+    // TERM comes from outside: the message shows it with its control bytes escaped.
+    const char *value = getenv("TERM");
+    std::string shown = value ? safetext(value, 60) : "";
+    const char *term = value ? shown.c_str() : nullptr;
     int found = terminfoload(nullptr, STDOUT_FILENO);
     if (found != 1 && outofmemory()) {
         fprintf(stderr, termnomemory, name);

@@ -12,14 +12,13 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <time.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr char foldername[] = "velmaris";
 constexpr int lockwaitms = 2000; // another run's write takes milliseconds; more is a stuck one
-constexpr int lockstepms = 5;
 
 std::string filename; // the state file's name in the folder; "" keeps nothing
 int runs = 0;         // calls of keepon
@@ -206,14 +205,6 @@ readin(int folder, std::string *text)
     return status;
 }
 
-void
-sleepms(int ms)
-{
-    struct timespec t = {0, ms * 1000000L};
-    while (nanosleep(&t, &t) != 0 && errno == EINTR) {
-    }
-}
-
 // The folder's lock (on the folder itself, so that no lock file is left about), taken for
 // the time of one read and write, so that two runs never merge into the same old file. A run
 // that holds it too long (stopped with Ctrl-Z in the middle of a write) costs this write, not
@@ -223,16 +214,29 @@ struct folderlock {
     bool held = false;
     explicit folderlock(int folder) : fd(folder)
     {
-        for (int waited = 0; !held; waited += lockstepms) {
-            if (flock(fd, LOCK_EX | LOCK_NB) == 0)
-                held = true;
-            else if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= lockwaitms)
-                break;
-            else
-                sleepms(lockstepms);
-        }
+        held = flock(fd, LOCK_EX | LOCK_NB) == 0 || (errno == EWOULDBLOCK && waitfor());
         if (!held)
-            fail(errno == EWOULDBLOCK ? keeplocked : keepunwritten, errno, keeppath());
+            fail(errno == EWOULDBLOCK || errno == EINTR ? keeplocked : keepunwritten, errno,
+                 keeppath());
+    }
+    // Waits in turn with the other runs (a waiting lock is handed on in order), at most
+    // lockwaitms: a timer of the wait's own breaks it off. Its signal has a handler of its
+    // own for the time of the wait, so that it ends nothing.
+    bool waitfor()
+    {
+        struct sigaction quiet = {}, before;
+        quiet.sa_handler = [](int) {};
+        sigemptyset(&quiet.sa_mask);
+        sigaction(SIGALRM, &quiet, &before);
+        struct itimerval limit = {{0, 0}, {lockwaitms / 1000, (lockwaitms % 1000) * 1000}};
+        struct itimerval none = {}, saved;
+        setitimer(ITIMER_REAL, &limit, &saved);
+        bool got = flock(fd, LOCK_EX) == 0;
+        int error = errno;
+        setitimer(ITIMER_REAL, &none, nullptr);
+        sigaction(SIGALRM, &before, nullptr);
+        errno = error;
+        return got;
     }
     ~folderlock()
     {

@@ -1,8 +1,11 @@
 // The matcher on its own: texts and queries of every kind, with no books and no screen.
+#include "excerpt.h"
 #include "match.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -48,6 +51,47 @@ TEST(Matching, TheQuickTestAgreesWithTheFoundWords)
                 << "query \"" << typed << "\", text \"" << t << "\"";
             ASSERT_EQ(foundwords(q, b, e, nullptr, 0), matches ? 1 : 0); // no room for words
         }
+    }
+}
+
+TEST(Excerpts, FromALittleBeforeTheFirstFoundWord)
+{
+    struct excerptcase {
+        const char *verse;
+        const char *query;
+        const char *shown; // found words in capitals
+    };
+    const excerptcase cases[] = {
+        {" En Hij zeide: Een zeker mens had twee zonen.", "zonen",
+         "En Hij zeide: Een zeker mens had twee ZONEN."},
+        {" Gelijk [ons] overgeleverd\n   hebben", "ons", "Gelijk ONS overgeleverd hebben"},
+        {" En de jongste van hen zeide tot den vader: Vader! geef mij het deel van het goed,\n"
+         "   dat [mij] toekomt. En hij deelde hun het goed.",
+         "toekomt goed", "...deel van het GOED, dat mij TOEKOMT. En hij deelde hun h"},
+        {" Want alzo lief heeft God de wereld gehad, dat Hij Zijn eniggeboren Zoon gegeven heeft, "
+         "opdat een iegelijk die in Hem gelooft, niet verderve, maar het eeuwige leven hebbe.",
+         "\"eeuwige leven\"", "...gelooft, niet verderve, maar het EEUWIGE LEVEN hebbe."},
+        {" Zie, het verloren schaap.", "zie", "ZIE, het verloren schaap."},
+        {" Zeide: zij, [zij] die Zijn", "zij", "Zeide: ZIJ, ZIJ die ZIJN"},
+        {" Zie\x07het\tschaap.", "schaap", "Zie het SCHAAP."}, // a control byte is a blank
+        {" A b c d e f g h i j k l m n o p q r s t u v w x y z a b c d e f g h i j k l m n o p q r"
+         " s t u v w x y z",
+         "q", "...k l m n o p Q r s t u v w x y z a b c d e f g h i j k l"},
+    };
+    for (const excerptcase &c : cases) {
+        query q;
+        ASSERT_TRUE(parsequery(c.query, &q));
+        const char *end = c.verse + std::strlen(c.verse);
+        wordspan spans[maxspans];
+        int n = foundwords(q, c.verse, end, spans, maxspans);
+        ASSERT_GT(n, 0) << c.query;
+        hitexcerpt x;
+        makeexcerpt(c.verse, end, spans, n, &x);
+        std::string shown;
+        for (int i = 0; x.text[i]; i++)
+            shown += (x.lit >> i & 1) ? static_cast<char>(std::toupper(x.text[i])) : x.text[i];
+        EXPECT_EQ(shown, c.shown) << c.query;
+        EXPECT_LE(std::strlen(x.text), static_cast<size_t>(excerptwidth));
     }
 }
 

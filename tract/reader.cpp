@@ -47,6 +47,26 @@ drawframe()
 
 namespace {
 
+// A page shown, with the found words of the last search lit when a search led here.
+void
+turnto(int page)
+{
+    showpage(page - 1);
+    lightfound();
+}
+
+// A jump to a page from the search (the list, N or P): Backspace comes back.
+int
+jumpto(int page, int curpage)
+{
+    if (page < 1)
+        return curpage;
+    if (page != curpage)
+        tractjump(curpage);
+    turnto(page);
+    return page;
+}
+
 // What a key does in the reader: the page to show next, or -1 to end. The contents and the
 // key help paint over the screen, which is painted again when they close.
 int
@@ -58,30 +78,34 @@ readerkey(int key, int curpage)
         if (r != -1 && r != curpage) {
             tractjump(curpage);
             curpage = r;
+            forgetfound();
         }
         drawframe();
-        showpage(curpage - 1);
+        turnto(curpage);
         break;
     }
+    case readerfind: return jumpto(tractfind(curpage), curpage);
+    case readernextfound: return jumpto(tractnextfound(curpage, 1), curpage);
+    case readerprevfound: return jumpto(tractnextfound(curpage, -1), curpage);
     case prevpage:
         if (curpage > 1)
-            showpage(--curpage - 1);
+            turnto(--curpage);
         break;
     case nextpage:
         if (curpage < npages)
-            showpage(++curpage - 1);
+            turnto(++curpage);
         break;
     case firstpage:
     case lastpage: {
         int to = keyaction(readerkeys, key) == firstpage ? 1 : npages;
         if (to != curpage)
-            showpage((curpage = to) - 1);
+            turnto(curpage = to);
         break;
     }
     case readerback: {
         int back = tractback(curpage);
         if (back != curpage)
-            showpage((curpage = back) - 1);
+            turnto(curpage = back);
         break;
     }
     case readerhelp: keyhelp(readerkeys); break;
@@ -131,6 +155,7 @@ tractmain(bool resume)
     consoleexitkeys("EeQq");
     popupsreset();
     historyclear();
+    tractfindreset();
     tocrow = toccol = 0;
     _setcursortype(0);
     drawframe();

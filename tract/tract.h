@@ -34,3 +34,14 @@ void tractkeepstart(int page);              // reads the state file at the start
 void tractjump(int from);                   // a jump from the contents leaves page from
 int tractstopped();                         // the page where the last run stopped, 0 none
 int tractback(int page);                    // Backspace: the page to show (page: none)
+
+// Finding words in the booklet, by the rules of the Bible reader's search.
+// The search box and the list of pages with a hit: the page chosen, -1 when none was (Esc).
+// page is the page shown, where the list starts.
+int tractfind(int page);
+// N (step 1) and P (-1): the next or previous page with a hit of the last search after or
+// before page, round at the ends; -1 before the first search.
+int tractnextfound(int page, int step);
+void lightfound();     // lights the found words on the page shown, after a search's jump
+void forgetfound();    // the found words no longer lit (a jump from the contents)
+void tractfindreset(); // no query, no hits: as at start

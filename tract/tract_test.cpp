@@ -60,7 +60,7 @@ shownpage()
 // A key named on two lines of a screen's table would only ever do the first line's action.
 TEST(KeyTables, EachScreenNamesEachKeyOnce)
 {
-    for (const keytable *keys : {&readerkeys, &contentskeys}) {
+    for (const keytable *keys : {&readerkeys, &contentskeys, &findkeys, &foundkeys}) {
         std::set<int> seen;
         for (int i = 0; i < keys->count; i++)
             for (int k : keys->lines[i].keys)

@@ -10,4 +10,5 @@ const char searchonly[] = "-b, -c en -C horen bij een zoekopdracht, zoals bijbel
 const char nowords[] = "geen woord om te zoeken";
 const char notabook[] = "geen Bijbelboek van deze uitgave: %s";
 const char backwards[] = "%s: het einde ligt voor het begin";
+const char toolong[] = "meer dan %d tekens is geen lijst van Bijbelplaatsen";
 const char writefailed[] = "de uitvoer kon niet worden geschreven";

@@ -10,4 +10,5 @@ extern const char searchonly[];    // -b, -c or -C without a search
 extern const char nowords[];       // a search for nothing
 extern const char notabook[];      // -b or book/words with a name that is no book (%s)
 extern const char backwards[];     // a range whose end lies before its start (%s)
+extern const char toolong[];       // arguments too long for a list of references (%d characters)
 extern const char writefailed[];   // standard output took not all of it

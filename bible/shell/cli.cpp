@@ -4,6 +4,7 @@
 #include "cli.h"
 #include "content/clitexts.h"
 #include "module.h"
+#include "safetext.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -14,6 +15,7 @@
 namespace {
 
 constexpr int maxcontext = 999;
+constexpr std::size_t maxmessage = 200; // characters of a message, what it repeats included
 constexpr char plainoption = 1; // --plain has no letter
 
 // An option's value: the rest of its argument, or the next argument.
@@ -177,6 +179,8 @@ int
 places(const clirequest &rq, const std::string &typed, const clienv &env, std::string &out,
        std::string &err, startplace *start)
 {
+    if (typed.size() > maxtext)
+        return clisay(err, toolong, static_cast<int>(maxtext));
     static passage ps[maxpassages];
     int n = parsepassages(typed.c_str(), ps, maxpassages);
     // A letter with a number ("R8") names no book: as one argument it is the letter.
@@ -191,7 +195,16 @@ places(const clirequest &rq, const std::string &typed, const clienv &env, std::s
     }
     if (rq.print || !env.tty)
         return printplaces(rq, ps, n, typed, env, out, err);
-    return openplace(ps, n, typed, start, err);
+    std::string why;
+    int status = openplace(ps, n, typed, start, why);
+    // A number first ("bijbel 9") opens that Psalm where there is one, else Psalmen, as a
+    // first letter that names no book does.
+    if (status == clierror && typed[0] >= '0' && typed[0] <= '9') {
+        *start = startplace{};
+        return openscreen;
+    }
+    err += why;
+    return status;
 }
 
 int
@@ -216,8 +229,14 @@ run(clirequest &rq, const clienv &env, std::string &out, std::string &err, start
     }
     if (rq.operands.size() == 1 && searchargument(typed))
         return clisearch(rq, typed, rq.limit, env, out, err);
-    if (rq.count || rq.limit >= 0 || rq.context > 0)
+    if (rq.count || rq.limit >= 0 || rq.context > 0) {
+        // "xyz/genade" is a search in a book this edition lacks, not a place.
+        std::size_t slash = typed.find('/');
+        if (rq.operands.size() == 1 && slash != std::string::npos && slash > 0 &&
+            typed.find(' ') > slash)
+            return clisay(err, notabook, typed.substr(0, slash).c_str());
         return clisay(err, "%s", searchonly);
+    }
     if (typed.empty())
         return rq.print ? clisay(err, "%s", noplacegiven) : openscreen;
     return places(rq, typed, env, out, err, start);
@@ -236,7 +255,9 @@ clisay(std::string &err, const char *format, ...)
     std::string text(n > 0 ? static_cast<std::size_t>(n) : 0, '\0');
     std::vsnprintf(text.data(), text.size() + 1, format, again);
     va_end(again);
-    err += "bijbel: " + text + "\n";
+    // What the message repeats of the command line or a file may hold anything: no byte of it
+    // acts on the terminal, and a long one is cut.
+    err += "bijbel: " + safetext(text, maxmessage) + "\n";
     return clierror;
 }
 

@@ -4,6 +4,7 @@
 
 #include "bible.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ struct passage {
 };
 
 constexpr int maxpassages = 256;
+constexpr std::size_t maxtext = 4096; // longer is no list of references (names are 16-bit offsets)
 
 // Reads one or more references: "joh 3:16", "rom 8 28", "rom 8:28-39", "luk 15:11-16:9",
 // "rom 12:1,2", "ps 23", "joh 3-4", several in a row ("joh 3:16 rom 5:8") or after ";".

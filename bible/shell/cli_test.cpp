@@ -5,6 +5,7 @@
 #include "console.h"
 #include "scripted.h"
 #include "testbooks.h"
+#include "utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -209,11 +210,60 @@ TEST_F(Shell, CommandLinesPrintExactlyThisAndEndSo)
         EXPECT_EQ(r.err, c.err) << shown(c.args);
         EXPECT_EQ(r.status, c.status) << shown(c.args);
     }
-    // A text far longer than any list of references is none, and is named whole.
-    std::string longer = "joh 3:1" + std::string(40000, ' ') + "mark 1";
-    result r = run({"-p", longer});
-    EXPECT_EQ(r.err, "bijbel: geen Bijbelplaats: " + longer + "\n");
-    EXPECT_EQ(r.status, 2);
+    // A text far longer than any list of references is told so, without repeating it.
+    for (std::size_t n : {4097, 40000}) {
+        std::string longer = "joh 3:1" + std::string(n, ' ') + "mark 1";
+        result r = run({"-p", longer});
+        EXPECT_EQ(r.err, "bijbel: meer dan 4096 tekens is geen lijst van Bijbelplaatsen\n");
+        EXPECT_EQ(r.status, 2);
+    }
+    result r = run({"-c", "xyz/genade"});
+    EXPECT_EQ(r.err, "bijbel: geen Bijbelboek van deze uitgave: xyz\n") << "a search in no book";
+}
+
+// Whatever a message repeats of the command line goes out with its control bytes and broken
+// UTF-8 shown, never sent, and cut at a sane length.
+TEST_F(Shell, HostileArgumentsReachNoTerminal)
+{
+    struct hostile {
+        std::vector<std::string> args;
+        const char *err;
+    };
+    const std::string title = "\x1b]0;X\a", csi = "\xc2\x9b" "2J", raw = "\x9b" "2J";
+    const hostile cases[] = {
+        {{"-p", "joh 3:16" + title}, "bijbel: geen Bijbelplaats: joh 3:16\\033]0;X\\x07\n"},
+        {{"-p", "joh" + csi}, "bijbel: geen Bijbelplaats: joh\\x9b2J\n"},
+        {{"-p", "joh" + raw}, "bijbel: geen Bijbelplaats: joh\\x9b2J\n"},
+        {{"-p", "a\nb\rc\td\x7f"}, "bijbel: geen Bijbelplaats: a\\nb\\rc\\td\\x7f\n"},
+        {{"-p", "\xff\xfe\xc3"}, "bijbel: geen Bijbelplaats: \\xff\\xfe\\xc3\n"},
+        {{"-p", "Zo\xc3\xab"}, "bijbel: geen Bijbelplaats: Zo\xc3\xab\n"}, // sound UTF-8 stays
+        {{"--x" + title}, "bijbel: onbekende optie --x\\033]0;X\\x07 (zie bijbel --help)\n"},
+        {{"-b", "m" + title, "-z", "vers"},
+         "bijbel: geen Bijbelboek van deze uitgave: m\\033]0;X\\x07\n"},
+        {{"-C", title, "-z", "vers"}, "bijbel: bij -C hoort een aantal verzen, geen \\033]0;X\\x07\n"},
+        {{"-p", title + "/x"}, nullptr},
+        {{"-c", title + "/x"}, nullptr},
+        {{"-p", std::string(300, 'x') + title}, nullptr},
+    };
+    for (const hostile &c : cases) {
+        result r = run(c.args);
+        EXPECT_EQ(r.status, 2) << shown(c.args);
+        if (c.err) {
+            EXPECT_EQ(r.err, c.err) << shown(c.args);
+        }
+        // Sound UTF-8 of printable characters, but for the line feed at the end.
+        const auto *p = reinterpret_cast<const unsigned char *>(r.err.data());
+        for (int at = 0, left = static_cast<int>(r.err.size()) - 1; left > 0;) {
+            char32_t u = p[at];
+            int n = u < 0x80 ? 1 : decodeutf8(p + at, left, &u);
+            ASSERT_GT(n, 0) << shown(c.args) << ": broken UTF-8 at " << at;
+            ASSERT_FALSE(u < 0x20 || (u >= 0x7F && u < 0xA0))
+                << shown(c.args) << ": control " << static_cast<int>(u) << " at " << at;
+            at += n;
+            left -= n;
+        }
+        EXPECT_LE(r.err.size(), 220u) << shown(c.args);
+    }
 }
 
 // A missing book file is named, whatever asked for it; a search limited to another book does
@@ -298,6 +348,9 @@ TEST_F(Shell, ATerminalOpensTheReaderAtThePlace)
         {{"x"}, 0, -1, -1},            {{}, 0, -1, -1},
         {{"joh 3:16 zoon"}, 2, -1, -1}, // one argument that is no reference: its first letter
         {{"R8"}, 4, -1, -1},
+        // a number first: that Psalm where the edition has it, else Psalmen
+        {{"23"}, 0, 3, -1},            {{"9"}, 0, -1, -1},
+        {{"9:1"}, 0, -1, -1},          {{"151", "3"}, 0, -1, -1},
     };
     for (const opencase &c : cases) {
         result r = run(c.args, true, 80);

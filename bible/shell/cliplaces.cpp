@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr std::size_t maxtext = 4096; // longer is no list of references (names are 16-bit offsets)
 
 bool
 digit(char c)

@@ -269,7 +269,17 @@ TEST_F(Conditions, HelpAndVersionWithoutATerminal)
             if (o.arg == std::string("--version")) {
                 EXPECT_NE(r.out.find(" (velmaris) "), std::string::npos) << p.name << r.out;
             }
-        }
+        }    // An output that takes nothing, full or closed: a message and status 2, as when printing.
+    for (const program &p : programs)
+        for (const option &o : options)
+            for (const char *to : {">/dev/full", ">&-"}) {
+                std::string path = p.name == std::string("tract") ? tract : bible;
+                ran r = runplain("{ " + path + " " + o.arg + " " + to + "; }", folder);
+                EXPECT_EQ(r.status, 2) << p.name << " " << o.arg << " " << to;
+                EXPECT_EQ(r.err, std::string(p.name == std::string("tract") ? "tract" : "bijbel") +
+                                     ": de uitvoer kon niet worden geschreven\n")
+                    << p.name << " " << o.arg << " " << to;
+            }
 }
 
 } // namespace

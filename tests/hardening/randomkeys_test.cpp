@@ -463,9 +463,11 @@ class tractwatch {
             if (c >= '0' && c <= '9')
                 number = number * 10 + (c - '0');
         require(number >= 1 && number <= npages, [&] { return "no page number: " + field; });
-        // The page area and the number as showpage draws that page.
+        // The page area and the number as showpage draws that page, with the found words of a
+        // search lit as the reader lights them.
         const consolestate shown = con;
         showpage(number - 1);
+        lightfound();
         for (int row = 1; row <= screenrows; row++)
             for (int col = 1; col <= screencols; col++)
                 if (pagecell(col, row) &&

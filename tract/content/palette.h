@@ -18,3 +18,15 @@ constexpr int contentsframecolours = colours(yellow, blue);
 constexpr int entrybackground = black;
 constexpr int entrypagecolour = lightred, entrytitlecolour = cyan;
 constexpr int entrybarcolours = colours(black, lightgrey);
+
+// The search: its box and field as the Bible reader's, the list of pages with its chosen row and
+// the found words in it, and a found word lit on the page.
+constexpr int findboxcolours = colours(white, black);
+constexpr int findfieldcolours = colours(black, lightgrey);
+constexpr int findhintcolours = colours(lightgrey, black);
+constexpr int findnoticecolours = colours(yellow, black);
+constexpr int foundrowcolours = colours(white, black);
+constexpr int foundchosencolours = colours(black, lightgrey);
+constexpr int foundwordcolours = colours(yellow, black);
+constexpr int foundwordchosen = colours(red, lightgrey);
+constexpr int pagefoundcolours = colours(black, cyan);

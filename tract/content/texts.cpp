@@ -16,3 +16,11 @@ const char *const contentslegend[3] = {
     "\xC0\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC1"
     "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC4\xC4\xD9",
 };
+
+const char findprompt[] = "Zoek: ";
+const char findhint[] = "Een of meer woorden uit het boekje";
+const char findnone[] = "Niet gevonden";
+const char findheader[] = "%d bladzijden voor %s";
+const char findoneheader[] = "1 bladzijde voor %s";
+const char findpage[] = "Bladzijde %d";
+const char findanycase[] = " (ook in kleine letters)";
