@@ -140,8 +140,11 @@ namespace {
 std::string_view
 keptname(std::int16_t b)
 {
-    return readingmodule() ? theedition().books[static_cast<std::size_t>(b)].osis
-                           : editionplace(b);
+    // Two returns, not a conditional: its common type would be a temporary std::string, and
+    // the view would outlive it.
+    if (readingmodule())
+        return theedition().books[static_cast<std::size_t>(b)].osis;
+    return editionplace(b);
 }
 
 std::string
