@@ -1,4 +1,5 @@
-// Reading a book file into the text buffer, with the chapter markers and table.
+// The loaded book: which book is current, and reading its file into the text buffer with the
+// chapter markers and table.
 #include "bible.h"
 #include "bookread.h"
 #include "console.h"
@@ -16,6 +17,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+std::int16_t book = 0;
+char *textbuf = nullptr;
+void *(*reservetext)(std::size_t) = std::malloc;
 std::int32_t textend = 0;
 std::int32_t chapterpos[chapterroom] = {};
 std::int16_t nchapters = 0;
@@ -142,4 +146,55 @@ loadbook()
     textend = w;
     nchapters = n;
     statusline(mainstatus);
+}
+
+void
+switchbook(std::int16_t b)
+{
+    book = b;
+    loadbook();
+}
+
+std::int16_t
+swapbook(std::int16_t b)
+{
+    std::int16_t was = book;
+    book = b;
+    return was;
+}
+
+bool
+reservebooktext()
+{
+    textbuf = static_cast<char *>(reservetext(textsize));
+    return textbuf != nullptr;
+}
+
+void
+freebooktext()
+{
+    std::free(textbuf);
+    textbuf = nullptr;
+}
+
+void
+bookreset()
+{
+    freebooktext();
+    book = 0;
+    textend = 0;
+    nchapters = 0;
+}
+
+std::int16_t
+bookbyletter(unsigned char letter)
+{
+    switch (letter) {
+    case 'P': case 'p': return 0;
+    case 'L': case 'l': return 1;
+    case 'J': case 'j': return 2;
+    case 'H': case 'h': return 3;
+    case 'R': case 'r': return 4;
+    default: return -1;
+    }
 }

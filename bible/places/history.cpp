@@ -191,3 +191,10 @@ keepend()
     if (!keepfolder().empty())
         keepfinal(biblestate());
 }
+
+void
+placesreset()
+{
+    historyclear();
+    clearmarks();
+}

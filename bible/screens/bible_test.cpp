@@ -682,6 +682,27 @@ TEST_F(Reader, StatusLineMarkup)
     EXPECT_EQ(cellat(80, 1).attr, 0x70);
 }
 
+// What a run leaves behind (a book loaded, a way back, a bookmark, a box open) is gone after
+// the reset each run starts with, so that it starts as the program does.
+TEST_F(Reader, TheResetLeavesNothingOfTheRunBefore)
+{
+    writeallbooks();
+    readerstart();
+    switchbook(2);
+    recordjump();
+    setmark(4, {2, 3, 16, -1}, "Want alzo");
+    ASSERT_TRUE(openbox(10, 2, 20, 5, 1));
+    biblereset();
+    EXPECT_EQ(book, 0);
+    EXPECT_EQ(textbuf, nullptr);
+    EXPECT_EQ(textend, 0);
+    EXPECT_EQ(nchapters, 0);
+    EXPECT_EQ(historycount(), 0);
+    place p;
+    EXPECT_FALSE(markat(4, &p));
+    EXPECT_FALSE(boxisopen());
+}
+
 TEST_F(Reader, NoMemoryForTheText)
 {
     writeallbooks();

@@ -124,12 +124,10 @@ chooseedition()
     }
     remember(from, here);
     forgetsearch();
-    historyclear();
-    clearmarks();
+    placesreset();
     if (keeping)
         keepon(editionstatename().c_str());
-    book = 0;
-    loadbook();
+    switchbook(0);
     fillpane(0);
     keepstart();
     if (place *at = leftplace(to)) {

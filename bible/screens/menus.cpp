@@ -68,8 +68,7 @@ choosebook()
     if (k == -1 || k == book)
         return;
     recordjump();
-    book = static_cast<std::int16_t>(k);
-    loadbook();
+    switchbook(static_cast<std::int16_t>(k));
     fillpane(0);
 }
 
