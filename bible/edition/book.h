@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 constexpr std::size_t textsize = 155000; // the text buffer
 constexpr int maxchapters = 30;          // chapters a book file may have
@@ -73,9 +74,17 @@ enum placefinding { placefound, placenochapter, placenoverse, placenofile };
 std::FILE *openbook(const char *name); // a book file to read, or null when it is no regular file
 // Reads a book file into buf (textsize bytes): carriage returns dropped, Ctrl-Z ends the file,
 // a marker before each of at most maxchapters headings (their places in chapters, the number in
-// *count), the text stopped where the buffer is full, a closing NUL. The text's length.
+// *count), the text stopped where the buffer is full, a closing NUL. The text's length; *why
+// (when given) is set to 0, or to 1 when the file was longer than the buffer, 2 when it had
+// more headings than maxchapters.
 std::int32_t readtext(std::FILE *f, char letter, char *buf, std::int32_t *chapters,
-                      std::int16_t *count);
+                      std::int16_t *count, int *why = nullptr);
+// Why the last walkbook of a book file gave false: 0 the file is missing, 1 it is longer than
+// the text buffer, 2 it has more chapters than maxchapters.
+extern int walkfault;
+// The message for a book file that cannot be read whole (why as readtext sets it, 1 or 2), or
+// that is missing (0), for the shell and the search box: "Bijbelboek LUKAS ...".
+std::string bookfault(const char *file, int why);
 bool parsereference(const char *text, reference *ref); // false: no reference, a text to find
 std::int16_t booknamed(const char *name); // the book a name stands for ("rom", "Lukas"); -1 none
 // Reads a number of at most five digits, as references have them; where it ends, or null

@@ -81,13 +81,30 @@ struct buffersink {
 } // namespace
 
 std::int32_t
-readtext(std::FILE *f, char letter, char *buf, std::int32_t *chapters, std::int16_t *count)
+readtext(std::FILE *f, char letter, char *buf, std::int32_t *chapters, std::int16_t *count,
+         int *why)
 {
     buffersink out{buf, chapters};
-    std::int32_t w = bookread::readtext(f, letter, out);
+    bookread::overflow over;
+    std::int32_t w = bookread::readtext(f, letter, out, &over);
     buf[w] = '\0';
     *count = out.n;
+    if (why)
+        *why = over;
     return w;
+}
+
+std::string
+bookfault(const char *file, int why)
+{
+    const char *format = why == bookread::toolong           ? booktoolong
+                         : why == bookread::toomanychapters ? booktoomanychapters
+                                                            : filemissing;
+    int limit = why == bookread::toolong ? static_cast<int>(textsize) : maxchapters;
+    int length = std::snprintf(nullptr, 0, format, file, limit);
+    std::string text(static_cast<std::size_t>(length), '\0');
+    std::snprintf(text.data(), text.size() + 1, format, file, limit);
+    return text;
 }
 
 namespace {
@@ -141,8 +158,11 @@ loadbook()
     statusline(waitstatus);
     consolepresent(); // the notice is on the terminal while the file is read
     std::int16_t n = 0;
-    std::int32_t w = readtext(f, name[0], textbuf, chapterpos, &n);
+    int why = 0;
+    std::int32_t w = readtext(f, name[0], textbuf, chapterpos, &n, &why);
     std::fclose(f);
+    if (why != 0) // a book shown in part would be a book cut without a word
+        fatal((fault + bookfault(name, why) + "\n").c_str());
     textend = w;
     nchapters = n;
     statusline(mainstatus);

@@ -197,17 +197,28 @@ struct linesink {
     void chapter(std::int32_t) { heading = true; }
 };
 
+} // namespace
+
+int walkfault = 0;
+
+namespace {
+
 bool
 walkfile(walker &w, std::int16_t b)
 {
     const char *name = bookfile[b];
     std::FILE *f = openbook(name);
+    walkfault = 0;
     if (!f)
         return false;
     std::setvbuf(f, readbuf, _IOFBF, sizeof readbuf);
     linesink out{w, {}};
-    bookread::readtext(f, name[0], out);
+    bookread::overflow over;
+    bookread::readtext(f, name[0], out, &over);
     std::fclose(f);
+    walkfault = over;
+    if (over != bookread::fits)
+        return false; // what was walked is no whole book: the caller tells why
     if (!w.stopped)
         walkline(w, out.line, out.line + out.len, out.linestart, out.heading);
     endverse(w);
