@@ -59,6 +59,16 @@ chapternow()
     return k;
 }
 
+// A module's chapter menu: every chapter of the book in a grid of their numbers.
+int
+pickmodulechapter()
+{
+    std::vector<int> numbers;
+    for (int k = 0; k < nchapters; k++)
+        numbers.push_back(headingnumber(loadedview(), k));
+    return chaptergrid(nchapters, numbers.data(), chapternow());
+}
+
 } // namespace
 
 void
@@ -76,7 +86,7 @@ choosebook()
 void
 choosechapter()
 {
-    int k = readingmodule() ? chaptergrid(nchapters, chapternow()) : pickchapter();
+    int k = readingmodule() ? pickmodulechapter() : pickchapter();
     if (k >= 0 && k < nchapters) {
         recordjump();
         fillpane(chapterpos[k]);
