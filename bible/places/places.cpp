@@ -122,10 +122,8 @@ showplace(const place &p)
     wantedplace w = {p, false, {}};
     if (!findplaces(p.book, &w, 1) || !w.found)
         return false;
-    if (p.book != book) {
-        book = p.book;
-        loadbook();
-    }
+    if (p.book != book)
+        switchbook(p.book);
     std::int32_t line = placeline(p);
     if (line < 0)
         return false;
@@ -140,8 +138,11 @@ namespace {
 std::string_view
 keptname(std::int16_t b)
 {
-    return readingmodule() ? theedition().books[static_cast<std::size_t>(b)].osis
-                           : editionplace(b);
+    // Two returns, not a conditional: its common type would be a temporary std::string, and
+    // the view would outlive it.
+    if (readingmodule())
+        return theedition().books[static_cast<std::size_t>(b)].osis;
+    return editionplace(b);
 }
 
 std::string
