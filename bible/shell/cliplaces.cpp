@@ -2,26 +2,16 @@
 // the first verse are read by the search box's own parser, so that both take the same names
 // and forms; what follows them ("-39", "-16:9", ",2", "-4") is read here.
 #include "cli.h"
+#include "content/clitexts.h"
 #include "edition.h"
+#include "textbytes.h"
 
 #include <cstring>
 #include <string>
 
 namespace {
 
-
-bool
-digit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-bool
-letter(char c)
-{
-    unsigned char u = static_cast<unsigned char>(c);
-    return ((u | 0x20) >= 'a' && (u | 0x20) <= 'z') || u >= 0x80;
-}
+constexpr std::size_t maxnamed = 5; // a message names the books of an edition this small
 
 const char *
 blanks(const char *p)
@@ -37,15 +27,15 @@ blanks(const char *p)
 const char *
 referenceend(const char *p)
 {
-    if (digit(*p) && letter(*blanks(p + 1)))
+    if (digit(*p) && nameletterwide(*blanks(p + 1)))
         p = blanks(p + 1);
-    while (letter(*p) || *p == '.' || *p == ' ')
+    while (nameletterwide(*p) || *p == '.' || *p == ' ')
         p++;
     bool numbers = false;
     for (; *p && *p != ';'; p++) {
         if (digit(*p))
             numbers = true;
-        else if (numbers && letter(*p))
+        else if (numbers && nameletterwide(*p))
             break;
     }
     while (p[-1] == ' ')
@@ -58,9 +48,9 @@ referenceend(const char *p)
 const char *
 headend(const char *p, const char *end)
 {
-    if (digit(*p) && letter(*blanks(p + 1)))
+    if (digit(*p) && nameletterwide(*blanks(p + 1)))
         p = blanks(p + 1);
-    while (p < end && (letter(*p) || *p == '.' || *p == ' '))
+    while (p < end && (nameletterwide(*p) || *p == '.' || *p == ' '))
         p++;
     while (p < end && digit(*p))
         p++;
@@ -207,4 +197,37 @@ parsepassages(const char *text, passage *out, int max)
         return 1;
     }
     return count;
+}
+
+void
+letterbooks(const std::string &typed, passage *ps, int n)
+{
+    if (!theedition().module.empty())
+        return; // the letters name the five books of this edition's own files
+    for (int i = 0; i < n; i++)
+        if (ps[i].book == -2 && ps[i].namelen == 1) {
+            std::int16_t b = bookbyletter(static_cast<unsigned char>(typed[ps[i].namefrom]));
+            if (b >= 0)
+                ps[i].book = b;
+        }
+}
+
+int
+nosuchbook(const std::string &name, std::string &err)
+{
+    const std::vector<editionbook> &books = theedition().books;
+    if (books.size() > maxnamed)
+        return clisay(err, notamodulebook, name.c_str());
+    std::string list;
+    for (std::size_t b = 0; b < books.size(); b++)
+        list += (b == 0 ? "" : b + 1 == books.size() ? lastbook : ", ") + books[b].name;
+    return clisay(err, notabook, name.c_str(), list.c_str());
+}
+
+std::int16_t
+shellbook(const char *name)
+{
+    if (name[0] && !name[1] && theedition().module.empty())
+        return bookbyletter(static_cast<unsigned char>(name[0]));
+    return booknamed(name);
 }
