@@ -238,8 +238,9 @@ cachefault(std::int16_t)
     return text;
 }
 
+// Book b's verses, and its chapters' titles (verse 0) when titles is set.
 bool
-cachewalk(std::int16_t b, versevisitor visit, void *ctx)
+walkcache(std::int16_t b, versevisitor visit, void *ctx, bool titles)
 {
     if (b < 0 || static_cast<std::size_t>(b) >= served.info.books.size() || !soundbook(b))
         return false;
@@ -252,6 +253,10 @@ cachewalk(std::int16_t b, versevisitor visit, void *ctx)
         if (!readverseline(p, end, &c, &v, &text, &lf))
             return true; // checked when the cache was read: no such line
         std::int32_t pos = static_cast<std::int32_t>(p - served.file.data);
+        if (v == 0 && !titles) {
+            p = lf + 1;
+            continue;
+        }
         if (c != chapter) {
             chapter = c;
             index++;
@@ -269,6 +274,18 @@ cachewalk(std::int16_t b, versevisitor visit, void *ctx)
         p = lf + 1;
     }
     return true;
+}
+
+bool
+cachewalk(std::int16_t b, versevisitor visit, void *ctx)
+{
+    return walkcache(b, visit, ctx, false);
+}
+
+bool
+cachewalktitled(std::int16_t b, versevisitor visit, void *ctx)
+{
+    return walkcache(b, visit, ctx, true);
 }
 
 bool
@@ -365,6 +382,7 @@ cacheedition(const cacheinfo &info)
     }
     e.ordinals = true;
     e.walk = cachewalk;
+    e.walktitled = cachewalktitled;
     e.present = cachepresent;
     e.fault = cachefault;
     return e;
