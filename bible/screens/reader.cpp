@@ -1,11 +1,14 @@
 // Start-up, the key loop and the services the reader's screens share.
-#include "bible.h"
 #include "cli.h"
 #include "console.h"
 #include "content/keys.h"
 #include "content/palette.h"
 #include "content/texts.h"
 #include "grids.h"
+#include "places/places.h"
+#include "popup.h"
+#include "screens/screens.h"
+#include "search/search.h"
 
 std::uint16_t savedcursor = 0;
 
