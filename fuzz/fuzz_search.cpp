@@ -138,11 +138,17 @@ LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
     scriptstart();
     book = b;
     loadbook();
+    // The books looked in: the one named before the words, or all; of those, all but the
+    // loaded one are missing (unless the search stopped at its room before it reached them).
+    std::int16_t scope = -1;
+    const char *rest = searchscope(typed.c_str(), &scope);
     char folded[maxtyped];
-    bool words = foldtext(typed.c_str(), folded, static_cast<int>(sizeof folded)) > 0;
+    bool words = foldtext(rest, folded, static_cast<int>(sizeof folded)) > 0;
+    int lookedin = scope < 0 ? (1 << nbooks) - 1 : 1 << scope;
     searchbooks(typed.c_str());
-    expect(!words || skippedbooks == ((1 << nbooks) - 1 - (1 << b)),
+    expect(!words || morehits || skippedbooks == (lookedin & ~(1 << b)),
            "the other books were not skipped");
+    expect(scope < 0 || nhits == 0 || scope == b, "a hit outside the book named");
     checkhits(loadedview(), b);
     checkquery(typed.c_str());
     walkbook(
