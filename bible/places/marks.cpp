@@ -1,11 +1,13 @@
 // The bookmarks: nine slots, each a place with the first words of its verse, in a box that M
 // opens over the pane. A digit puts the pane's place in its slot (asking before it replaces
 // another), Enter goes to the chosen one, Delete clears it, Esc leaves the box as it was.
-#include "bible.h"
 #include "console.h"
 #include "content/keys.h"
 #include "content/palette.h"
 #include "content/texts.h"
+#include "edition/book.h"
+#include "places/places.h"
+#include "popup.h"
 
 #include <cstdio>
 
@@ -119,6 +121,14 @@ showmarks()
         if (action == markgo && marks[chosen].set) {
             place p = marks[chosen].at;
             popupclose();
+            wantedplace w = {p, false, {}};
+            if (!findplaces(p.book, &w, 1) || !w.found) {
+                // Kept from books elsewhere: told, and the mark stays for them.
+                char text[160];
+                std::snprintf(text, sizeof text, markelsewhere, placetext(p).c_str());
+                shownotice(text);
+                return;
+            }
             recordjump();
             showplace(p);
             return;
