@@ -138,17 +138,17 @@ LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
     scriptstart();
     book = b;
     loadbook();
-    // The books looked in: the one named before the words, or all; of those, all but the
-    // loaded one are missing (unless the search stopped at its room before it reached them).
-    std::int16_t scope = -1;
-    const char *rest = searchscope(typed.c_str(), &scope);
     char folded[maxtyped];
+    // A book named before the words ("rom/genade") is the one book searched; the others are
+    // out of the search, not skipped.
+    std::int16_t scoped;
+    const char *rest = searchscope(typed.c_str(), &scoped);
     bool words = foldtext(rest, folded, static_cast<int>(sizeof folded)) > 0;
-    int lookedin = scope < 0 ? (1 << nbooks) - 1 : 1 << scope;
     searchbooks(typed.c_str());
-    expect(!words || morehits || skippedbooks == (lookedin & ~(1 << b)),
-           "the other books were not skipped");
-    expect(scope < 0 || nhits == 0 || scope == b, "a hit outside the book named");
+    const int inscope = scoped < 0 ? (1 << nbooks) - 1 : 1 << scoped;
+    expect(!words || morehits || skippedbooks == (inscope & ~(1 << b)),
+           "the other books were not skipped"); // a search that stopped at its room stops there
+    expect(scoped < 0 || nhits == 0 || scoped == b, "a hit outside the book named");
     checkhits(loadedview(), b);
     checkquery(typed.c_str());
     walkbook(
