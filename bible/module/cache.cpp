@@ -169,7 +169,13 @@ readverseline(const char *p, const char *end, int *chapter, int *verse, const ch
 }
 
 bool
-readcache(const char *data, std::size_t size, cacheinfo &info)
+cacheverses(const char *data, const cacheinfo &info, std::size_t b)
+{
+    return b < info.books.size() && versesof(data + info.books[b].from, data + info.books[b].to);
+}
+
+bool
+readcache(const char *data, std::size_t size, cacheinfo &info, bool verses)
 {
     info = cacheinfo{};
     if (size > cachemax)
@@ -210,7 +216,8 @@ readcache(const char *data, std::size_t size, cacheinfo &info)
         return false;
     std::size_t at = static_cast<std::size_t>(in.p - data);
     for (const cachebook &b : info.books) {
-        if (b.from != at || b.to <= b.from || b.to > size || !versesof(data + b.from, data + b.to))
+        if (b.from != at || b.to <= b.from || b.to > size ||
+            (verses && !versesof(data + b.from, data + b.to)))
             return false;
         at = b.to;
     }

@@ -210,14 +210,29 @@ unmap(mapped &m)
 struct servedcache {
     mapped file;
     cacheinfo info;
+    std::vector<char> checked; // per book: 0 not yet, 1 its verse lines sound, 2 damaged
 };
+
 servedcache served;
+
+// Whether book b's verse lines are sound, looked at when the book is first read: a cache is
+// opened by its header alone, so that the first screen does not wait for the whole file.
+bool
+soundbook(std::int16_t b)
+{
+    if (b < 0 || static_cast<std::size_t>(b) >= served.info.books.size())
+        return false;
+    char &c = served.checked[static_cast<std::size_t>(b)];
+    if (c == 0)
+        c = cacheverses(served.file.data, served.info, static_cast<std::size_t>(b)) ? 1 : 2;
+    return c == 1;
+}
 
 // Book b's verses, and its chapters' titles (verse 0) when titles is set.
 bool
 walkcache(std::int16_t b, versevisitor visit, void *ctx, bool titles)
 {
-    if (b < 0 || static_cast<std::size_t>(b) >= served.info.books.size())
+    if (!soundbook(b))
         return false;
     const cachebook &book = served.info.books[static_cast<std::size_t>(b)];
     const char *p = served.file.data + book.from, *end = served.file.data + book.to;
@@ -226,7 +241,7 @@ walkcache(std::int16_t b, versevisitor visit, void *ctx, bool titles)
         int c, v;
         const char *text, *lf;
         if (!readverseline(p, end, &c, &v, &text, &lf))
-            return true; // checked when the cache was read: no such line
+            return true; // soundbook has checked every line: no such line
         std::int32_t pos = static_cast<std::int32_t>(p - served.file.data);
         if (v == 0 && !titles) {
             p = lf + 1;
@@ -264,9 +279,9 @@ cachewalktitled(std::int16_t b, versevisitor visit, void *ctx)
 }
 
 bool
-cachepresent(std::int16_t)
+cachepresent(std::int16_t b)
 {
-    return true;
+    return soundbook(b);
 }
 
 // A name folded as references fold what is typed, without blanks: "1 Korinthe" as "1korinthe".
@@ -401,7 +416,7 @@ usemodule(const std::string &name, std::string &err)
     mapped m;
     cacheinfo info;
     bool have = mapcache(path, m);
-    bool good = have && readcache(m.data, m.size, info) && info.module == name;
+    bool good = have && readcache(m.data, m.size, info, false) && info.module == name;
     if (have && !good)
         sayto(err, cachedamaged, shown(path).c_str());
     if (!good || !cachecurrent(info)) {
@@ -413,7 +428,7 @@ usemodule(const std::string &name, std::string &err)
                 sayto(err, modulestopped, name.c_str(), status - 128);
             return false;
         }
-        if (!mapcache(path, m) || !readcache(m.data, m.size, info) || info.module != name) {
+        if (!mapcache(path, m) || !readcache(m.data, m.size, info, false) || info.module != name) {
             unmap(m);
             sayto(err, cacheunusable, shown(path).c_str());
             return false;
@@ -422,6 +437,7 @@ usemodule(const std::string &name, std::string &err)
     unmap(served.file);
     served.file = m;
     served.info = info;
+    served.checked.assign(info.books.size(), 0);
     useedition(cacheedition(info));
     return true;
 }
