@@ -68,6 +68,10 @@ chapterof(const chaptermap &m, std::int32_t number, std::string &err)
     for (std::size_t k = 0; k < m.chapters.size(); k++)
         if (m.chapters[k].number == number)
             return static_cast<int>(k);
+    if (m.chapters.empty()) { // random bytes, or a text of another kind
+        clisay(err, nochapters, bookof(m.book).file.c_str());
+        return -1;
+    }
     if (bookof(m.book).osis == "Ps")
         clisay(err, psalmmissing, number);
     else
