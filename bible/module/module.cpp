@@ -206,33 +206,44 @@ unmap(mapped &m)
     m = mapped{};
 }
 
-// The cache in use: its bytes and what they hold.
+// The cache in use: its bytes, what they hold, its file and which books' lines were checked.
 struct servedcache {
     mapped file;
     cacheinfo info;
-    std::vector<char> checked; // per book: 0 not yet, 1 its verse lines sound, 2 damaged
+    std::string path;
+    std::vector<char> checked; // per book: 0 not yet, 1 sound, 2 damaged
 };
 
 servedcache served;
 
-// Whether book b's verse lines are sound, looked at when the book is first read: a cache is
-// opened by its header alone, so that the first screen does not wait for the whole file.
+// Whether book b's lines are sound, checked the first time it is read. A damaged one costs the
+// cache: the file goes, so that the next run makes it again.
 bool
 soundbook(std::int16_t b)
 {
-    if (b < 0 || static_cast<std::size_t>(b) >= served.info.books.size())
-        return false;
     char &c = served.checked[static_cast<std::size_t>(b)];
-    if (c == 0)
-        c = cacheverses(served.file.data, served.info, static_cast<std::size_t>(b)) ? 1 : 2;
+    if (c == 0) {
+        const cachebook &book = served.info.books[static_cast<std::size_t>(b)];
+        c = cacheverses(served.file.data + book.from, served.file.data + book.to) ? 1 : 2;
+        if (c == 2 && !served.path.empty())
+            unlink(served.path.c_str());
+    }
     return c == 1;
+}
+
+std::string
+cachefault(std::int16_t)
+{
+    char text[1200];
+    std::snprintf(text, sizeof text, cachedropped, shown(served.path).c_str());
+    return text;
 }
 
 // Book b's verses, and its chapters' titles (verse 0) when titles is set.
 bool
 walkcache(std::int16_t b, versevisitor visit, void *ctx, bool titles)
 {
-    if (!soundbook(b))
+    if (b < 0 || static_cast<std::size_t>(b) >= served.info.books.size() || !soundbook(b))
         return false;
     const cachebook &book = served.info.books[static_cast<std::size_t>(b)];
     const char *p = served.file.data + book.from, *end = served.file.data + book.to;
@@ -374,6 +385,7 @@ cacheedition(const cacheinfo &info)
     e.walk = cachewalk;
     e.walktitled = cachewalktitled;
     e.present = cachepresent;
+    e.fault = cachefault;
     return e;
 }
 
@@ -435,9 +447,18 @@ usemodule(const std::string &name, std::string &err)
         }
     }
     unmap(served.file);
-    served.file = m;
+    servecache(m.data, info);
+    served.file = m; // mapped: unmapped when another cache is served
+    served.path = path;
+    return true;
+}
+
+void
+servecache(const char *data, const cacheinfo &info)
+{
+    served.file = {data, 0}; // not mapped here: nothing to unmap
     served.info = info;
+    served.path.clear();
     served.checked.assign(info.books.size(), 0);
     useedition(cacheedition(info));
-    return true;
 }
