@@ -43,8 +43,17 @@ load(const std::string &dir, int index, checker &c)
     bool ok = true;
     try {
         loadbook();
-    } catch (const programexit &) {
-        c.fault(std::string("file ") + bookfile[index] + " is missing");
+    } catch (const programexit &e) {
+        // The reader stops on a missing file and on one past its limits: its own message tells
+        // which ("Fout: Bijbelboek LUKAS is te groot ...").
+        bool there = access(bookfile[index], F_OK) == 0;
+        std::string said = e.text;
+        std::size_t from = said.find("Fout: ");
+        said = from == std::string::npos ? said : said.substr(from + 6);
+        while (!said.empty() && said.back() == '\n')
+            said.pop_back();
+        c.fault(there ? "the reader refuses it: " + said
+                      : std::string("file ") + bookfile[index] + " is missing");
         ok = false;
     }
     if (chdir(here) != 0)
@@ -151,7 +160,10 @@ checkbook(const std::string &dir, int index, const versification &v)
     char *buffer = static_cast<char *>(std::malloc(textsize));
     textbuf = buffer;
     std::string raw;
-    if (load(dir, index, c) && readfile(dir + "/" + bookfile[index], raw)) {
+    bool loaded = load(dir, index, c);
+    if (!loaded && readfile(dir + "/" + bookfile[index], raw))
+        checkrawlines(c, raw); // a file the reader refuses: how far past its limits
+    if (loaded && readfile(dir + "/" + bookfile[index], raw)) {
         checkrawlines(c, raw);
         auto found = v.chapters.find(bookname[index]);
         std::vector<std::pair<int, int>> expected;

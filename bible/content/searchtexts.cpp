@@ -12,6 +12,8 @@ const char alsohere[] = "Wel: ";
 const char thepsalms[] = "De twintig: ";
 const char psalmmissing[] = "Psalm %d staat niet in deze uitgave";
 const char chaptermissing[] = "%s heeft geen hoofdstuk %d";
+const char booktoolong[] = "Bijbelboek %s is te groot: er passen hoogstens %d bytes in";
+const char booktoomanychapters[] = "Bijbelboek %s heeft te veel hoofdstukken: hoogstens %d";
 const char filemissing[] = "Bijbelboek %s niet aanwezig in huidige directory";
 const char versemissing[] = "%s %d heeft geen vers %d";
 

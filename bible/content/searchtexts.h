@@ -14,6 +14,8 @@ extern const char alsohere[];       // before the five books, under a book this 
 extern const char thepsalms[];      // before the Psalms the book holds, under one it lacks
 extern const char psalmmissing[];   // a psalm the book does not hold (%d)
 extern const char chaptermissing[]; // a chapter a book lacks (%s the book, %d the chapter)
+extern const char booktoolong[];    // a book file longer than the text buffer (%s, %d bytes)
+extern const char booktoomanychapters[]; // one with too many chapters (%s, %d chapters)
 extern const char filemissing[];    // a book whose file is missing (%s the file)
 extern const char versemissing[];   // a verse a chapter lacks (%s %d the chapter, %d the verse)
 extern const char *const placename[nbooks]; // a book's name before a chapter: "Psalm 23"

@@ -13,6 +13,10 @@
 
 namespace bookread {
 
+// Why a book file's text does not fit the reader: it fits, it is longer than the text buffer,
+// or it has more chapter headings than the chapter table takes.
+enum overflow { fits = 0, toolong = 1, toomanychapters = 2 };
+
 constexpr int ctrlz = 0x1A;
 constexpr char marker = '~';
 constexpr std::int32_t lastbyte = textsize - 1; // the closing NUL needs the last byte
@@ -43,13 +47,18 @@ stopsin(bytes16::block b, char letter)
 
 // Carriage returns are dropped, Ctrl-Z ends the file, a marker goes before each of at most
 // maxchapters headings (a heading letter right after the end of a line, two empty lines and a
-// blank), and the text stops where the text buffer would be full. Returns the text's length.
+// blank), and the text stops where the text buffer would be full. Returns the text's length;
+// *why (when given) tells whether the file was cut there or had more headings than were
+// marked, so that such a file is refused rather than shown in part.
 // The bytes between those that ask for a look (a carriage return, Ctrl-Z, the heading letter)
 // go to the sink as one run.
 template <class sink>
 std::int32_t
-readtext(std::FILE *f, char letter, sink &out)
+readtext(std::FILE *f, char letter, sink &out, overflow *why = nullptr)
 {
+    overflow ignored;
+    overflow &over = why ? *why : ignored;
+    over = fits;
     std::int32_t w = 0;
     std::int16_t n = 0;
     std::uint32_t last = 0;
@@ -65,6 +74,8 @@ readtext(std::FILE *f, char letter, sink &out)
             std::int32_t run = static_cast<std::int32_t>(r - p);
             bool full = run > lastbyte - w; // the buffer is full: the text stops here
             run = full ? lastbyte - w : run;
+            if (full)
+                over = toolong;
             out.put(p, run);
             w += run;
             last = shiftin(last, p, run);
@@ -75,23 +86,35 @@ readtext(std::FILE *f, char letter, sink &out)
             p = r + 1;
             if (*r == '\r')
                 continue;
+            if (n == maxchapters && w >= 4 && last == heading)
+                over = toomanychapters;
             if (n < maxchapters && w >= 4 && last == heading) {
-                if (w + 2 > lastbyte)
+                if (w + 2 > lastbyte) {
+                    over = toolong;
                     return w;
+                }
                 out.chapter(w - 2);
                 n++;
                 out.put(&marker, 1);
                 w++;
                 last = last << 8 | static_cast<unsigned char>(marker);
             }
-            if (w + 1 > lastbyte)
+            if (w + 1 > lastbyte) {
+                over = toolong;
                 return w;
+            }
             out.put(r, 1);
             w++;
             last = last << 8 | static_cast<unsigned char>(*r);
         }
-        if (w == lastbyte)
+        if (w == lastbyte) {
+            for (int c; (c = std::fgetc(f)) != EOF && c != ctrlz;)
+                if (c != '\r') { // a byte of text past the buffer's end
+                    over = toolong;
+                    break;
+                }
             break;
+        }
     }
     return w;
 }

@@ -1,4 +1,5 @@
-// Reading a book file into the text buffer, with the chapter markers and table.
+// The loaded book: which book is current, and reading its file into the text buffer with the
+// chapter markers and table.
 #include "bible.h"
 #include "bookread.h"
 #include "console.h"
@@ -16,6 +17,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+std::int16_t book = 0;
+char *textbuf = nullptr;
+void *(*reservetext)(std::size_t) = std::malloc;
 std::int32_t textend = 0;
 std::int32_t chapterpos[chapterroom] = {};
 std::int16_t nchapters = 0;
@@ -77,13 +81,30 @@ struct buffersink {
 } // namespace
 
 std::int32_t
-readtext(std::FILE *f, char letter, char *buf, std::int32_t *chapters, std::int16_t *count)
+readtext(std::FILE *f, char letter, char *buf, std::int32_t *chapters, std::int16_t *count,
+         int *why)
 {
     buffersink out{buf, chapters};
-    std::int32_t w = bookread::readtext(f, letter, out);
+    bookread::overflow over;
+    std::int32_t w = bookread::readtext(f, letter, out, &over);
     buf[w] = '\0';
     *count = out.n;
+    if (why)
+        *why = over;
     return w;
+}
+
+std::string
+bookfault(const char *file, int why)
+{
+    const char *format = why == bookread::toolong           ? booktoolong
+                         : why == bookread::toomanychapters ? booktoomanychapters
+                                                            : filemissing;
+    int limit = why == bookread::toolong ? static_cast<int>(textsize) : maxchapters;
+    int length = std::snprintf(nullptr, 0, format, file, limit);
+    std::string text(static_cast<std::size_t>(length), '\0');
+    std::snprintf(text.data(), text.size() + 1, format, file, limit);
+    return text;
 }
 
 namespace {
@@ -137,9 +158,63 @@ loadbook()
     statusline(waitstatus);
     consolepresent(); // the notice is on the terminal while the file is read
     std::int16_t n = 0;
-    std::int32_t w = readtext(f, name[0], textbuf, chapterpos, &n);
+    int why = 0;
+    std::int32_t w = readtext(f, name[0], textbuf, chapterpos, &n, &why);
     std::fclose(f);
+    if (why != 0) // a book shown in part would be a book cut without a word
+        fatal((fault + bookfault(name, why) + "\n").c_str());
     textend = w;
     nchapters = n;
     statusline(mainstatus);
+}
+
+void
+switchbook(std::int16_t b)
+{
+    book = b;
+    loadbook();
+}
+
+std::int16_t
+swapbook(std::int16_t b)
+{
+    std::int16_t was = book;
+    book = b;
+    return was;
+}
+
+bool
+reservebooktext()
+{
+    textbuf = static_cast<char *>(reservetext(textsize));
+    return textbuf != nullptr;
+}
+
+void
+freebooktext()
+{
+    std::free(textbuf);
+    textbuf = nullptr;
+}
+
+void
+bookreset()
+{
+    freebooktext();
+    book = 0;
+    textend = 0;
+    nchapters = 0;
+}
+
+std::int16_t
+bookbyletter(unsigned char letter)
+{
+    switch (letter) {
+    case 'P': case 'p': return 0;
+    case 'L': case 'l': return 1;
+    case 'J': case 'j': return 2;
+    case 'H': case 'h': return 3;
+    case 'R': case 'r': return 4;
+    default: return -1;
+    }
 }

@@ -173,3 +173,10 @@ keepend()
     if (!keepfolder().empty())
         keepfinal(biblestate());
 }
+
+void
+placesreset()
+{
+    historyclear();
+    clearmarks();
+}

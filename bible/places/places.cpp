@@ -122,10 +122,8 @@ showplace(const place &p)
     wantedplace w = {p, false, {}};
     if (!findplaces(p.book, &w, 1) || !w.found)
         return false;
-    if (p.book != book) {
-        book = p.book;
-        loadbook();
-    }
+    if (p.book != book)
+        switchbook(p.book);
     std::int32_t line = placeline(p);
     if (line < 0)
         return false;

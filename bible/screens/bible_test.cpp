@@ -112,26 +112,88 @@ TEST_F(Reader, AnotherBookOverwritesTheTable)
     }
 }
 
+// Reads bytes as a book file with the loader's rules: the text's length, and why it was cut.
+std::int32_t
+readfile(const std::string &bytes, char letter, std::int16_t *count, int *why)
+{
+    writebook("BOEK", bytes);
+    std::FILE *f = openbook("BOEK");
+    if (!f)
+        std::abort();
+    std::int32_t w = readtext(f, letter, textbuf, chapterpos, count, why);
+    std::fclose(f);
+    return w;
+}
+
+// The text stops where the buffer is full, the markers after the thirtieth heading, and the
+// loader is told so; a file that just fits (carriage returns and a Ctrl-Z may follow) is whole.
 TEST_F(Reader, LimitsOfTheBufferAndTheChapterTable)
 {
-    std::string big(textsize + 1000, 'x');
-    load(big);
-    EXPECT_EQ(textend, static_cast<std::int32_t>(textsize - 1));
-    EXPECT_EQ(textbuf[textsize - 1], '\0');
-    load(std::string(textsize - 1, 'y'));
-    EXPECT_EQ(textend, static_cast<std::int32_t>(textsize - 1));
-    load(makebook("Psalm", 40));
-    EXPECT_EQ(nchapters, 30);
-    EXPECT_EQ(loaded().find(" ~Psalm 31"), std::string::npos);
-    EXPECT_NE(loaded().find(" Psalm 31"), std::string::npos);
+    struct {
+        std::string file;
+        std::int32_t length;
+        int why;
+    } cases[] = {
+        {std::string(textsize + 1000, 'x'), textsize - 1, 1},
+        {std::string(textsize, 'x'), textsize - 1, 1},
+        {std::string(textsize - 1, 'y'), textsize - 1, 0},
+        {std::string(textsize - 1, 'y') + "\r\r\x1A" + "zz", textsize - 1, 0},
+        {std::string(textsize - 1, 'y') + "\r\rz", textsize - 1, 1},
+        {makebook("Psalm", 30), -1, 0},
+        {makebook("Psalm", 31), -1, 2},
+    };
+    for (const auto &c : cases) {
+        std::int16_t n = 0;
+        int why = -1;
+        std::int32_t w = readfile(c.file, 'P', &n, &why);
+        if (c.length >= 0) {
+            EXPECT_EQ(w, c.length) << c.file.size();
+        }
+        EXPECT_EQ(textbuf[w], '\0');
+        EXPECT_EQ(why, c.why) << c.file.size();
+        EXPECT_LE(n, maxchapters);
+    }
+    std::int16_t n = 0;
+    int why = 0;
+    std::int32_t w = readfile(makebook("Psalm", 40), 'P', &n, &why);
+    std::string text(textbuf, static_cast<std::size_t>(w));
+    EXPECT_EQ(n, 30);
+    EXPECT_EQ(text.find(" ~Psalm 31"), std::string::npos);
+    EXPECT_NE(text.find(" Psalm 31"), std::string::npos);
+}
+
+// A book file past either limit is refused with a message that names it and the limit, rather
+// than shown in part.
+TEST_F(Reader, ABookFilePastALimitStops)
+{
+    struct {
+        std::string file;
+        const char *message;
+    } cases[] = {
+        {std::string(textsize + 1, 'x'),
+         "\nFout: Bijbelboek LUKAS is te groot: er passen hoogstens 155000 bytes in\n"},
+        {makebook("Lukas", 31),
+         "\nFout: Bijbelboek LUKAS heeft te veel hoofdstukken: hoogstens 30\n"},
+    };
+    for (const auto &c : cases) {
+        scriptstart();
+        try {
+            load(c.file, 1);
+            FAIL() << "loadbook showed a book in part";
+        } catch (const programexit &e) {
+            EXPECT_EQ(e.status, 1);
+            EXPECT_EQ(e.text, c.message);
+        }
+    }
 }
 
 // The loader's rules a byte at a time, as a model: carriage returns dropped, Ctrl-Z the end, a
 // marker before a heading letter after "\n\n\n ", the text stopped where the buffer is full.
 std::string
-modelload(const std::string &file, char letter, std::vector<std::int32_t> &chapters)
+modelload(const std::string &file, char letter, std::vector<std::int32_t> &chapters, bool *cut)
 {
     std::string out;
+    *cut = false;
     const std::size_t room = textsize - 1;
     for (char c : file) {
         if (c == '\x1A')
@@ -140,13 +202,17 @@ modelload(const std::string &file, char letter, std::vector<std::int32_t> &chapt
             continue;
         if (c == letter && chapters.size() < maxchapters && out.size() >= 4 &&
             out.compare(out.size() - 4, 4, "\n\n\n ") == 0) {
-            if (out.size() + 2 > room)
+            if (out.size() + 2 > room) {
+                *cut = true;
                 break;
+            }
             chapters.push_back(static_cast<std::int32_t>(out.size() - 2));
             out += '~';
         }
-        if (out.size() + 1 > room)
+        if (out.size() + 1 > room) {
+            *cut = true;
             break;
+        }
         out += c;
     }
     return out;
@@ -168,12 +234,15 @@ TEST_F(Reader, TheRulesHoldWhereverABlockOrAReadEnds)
             files.push_back(std::string(textsize - 30 + shift, 'z') + f);
         }
     for (const std::string &f : files) {
-        load(f);
+        std::int16_t n = 0;
+        int why = 0;
+        std::int32_t w = readfile(f, 'P', &n, &why);
         std::vector<std::int32_t> chapters;
-        std::string model = modelload(f, 'P', chapters);
-        ASSERT_EQ(loaded(), model) << f.size();
-        ASSERT_EQ(std::vector<std::int32_t>(chapterpos, chapterpos + nchapters), chapters)
-            << f.size();
+        bool cut;
+        std::string model = modelload(f, 'P', chapters, &cut);
+        ASSERT_EQ(std::string(textbuf, static_cast<std::size_t>(w)), model) << f.size();
+        ASSERT_EQ(std::vector<std::int32_t>(chapterpos, chapterpos + n), chapters) << f.size();
+        ASSERT_EQ(why, cut ? 1 : 0) << f.size();
     }
 }
 
@@ -581,6 +650,27 @@ TEST_F(Reader, StatusLineMarkup)
     EXPECT_EQ(cellat(27, 1).attr, 0x7C); // G
     EXPECT_EQ(cellat(28, 1).attr, 0x70);
     EXPECT_EQ(cellat(80, 1).attr, 0x70);
+}
+
+// What a run leaves behind (a book loaded, a way back, a bookmark, a box open) is gone after
+// the reset each run starts with, so that it starts as the program does.
+TEST_F(Reader, TheResetLeavesNothingOfTheRunBefore)
+{
+    writeallbooks();
+    readerstart();
+    switchbook(2);
+    recordjump();
+    setmark(4, {2, 3, 16, -1}, "Want alzo");
+    ASSERT_TRUE(openbox(10, 2, 20, 5, 1));
+    biblereset();
+    EXPECT_EQ(book, 0);
+    EXPECT_EQ(textbuf, nullptr);
+    EXPECT_EQ(textend, 0);
+    EXPECT_EQ(nchapters, 0);
+    EXPECT_EQ(historycount(), 0);
+    place p;
+    EXPECT_FALSE(markat(4, &p));
+    EXPECT_FALSE(boxisopen());
 }
 
 TEST_F(Reader, NoMemoryForTheText)

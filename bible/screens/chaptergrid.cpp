@@ -16,6 +16,7 @@ constexpr int maxrows = screenrows - menuy; // rows 2..24, the bottom line on ro
 
 struct gridshape {
     int count;
+    const int *numbers; // each chapter's number, rising
     int perrow;
     int rows;
     int x;
@@ -26,10 +27,11 @@ struct gridshape {
 // Ten numbers a row, so that a row holds the chapters of one ten; more when a book has more
 // chapters than the screen's rows hold in tens.
 gridshape
-shapeof(int count)
+shapeof(int count, const int *numbers)
 {
     gridshape g{};
     g.count = count;
+    g.numbers = numbers;
     g.perrow = std::max(10, (count + maxrows - 1) / maxrows);
     g.perrow = std::min(g.perrow, count);
     g.rows = (count + g.perrow - 1) / g.perrow;
@@ -44,7 +46,7 @@ paintnumber(const gridshape &g, int i, bool lit)
 {
     gotoxy(1 + i % g.perrow * cellwidth, 1 + i / g.perrow);
     setcolours(lit ? chosencolours : rowcolours);
-    cprintf("%3d", i + 1);
+    cprintf("%3d", g.numbers[i]);
 }
 
 // The chapter a key moves the highlight to. Left and right go one chapter, up and down a row;
@@ -65,19 +67,24 @@ movekey(const gridshape &g, int sel, int action)
 }
 
 // Digits typed one after another make a chapter's number; a digit that would make a number
-// past the last chapter starts a new one.
+// past the last chapter starts a new one. The chapter of that number, or -1 when the book has
+// none of it.
 int
 typedigit(const gridshape &g, int *typed, int digit)
 {
+    const int last = g.numbers[g.count - 1];
     int n = *typed * 10 + digit;
-    if (n < 1 || n > g.count)
+    if (n < 1 || n > last)
         n = digit;
-    if (n < 1 || n > g.count) {
+    if (n < 1 || n > last) {
         *typed = 0;
         return -1;
     }
     *typed = n;
-    return n - 1;
+    for (int i = 0; i < g.count; i++)
+        if (g.numbers[i] == n)
+            return i;
+    return -1;
 }
 
 // The chapter whose number's cell (or the blank after it) holds a screen position, or -1.
@@ -94,12 +101,12 @@ chapterat(const gridshape &g, int col, int row)
 } // namespace
 
 int
-chaptergrid(int count, int start)
+chaptergrid(int count, const int *numbers, int start)
 {
     if (count <= 0)
         return -1;
     static unsigned char under[screencols * screenrows * 2];
-    gridshape g = shapeof(count);
+    gridshape g = shapeof(count, numbers);
     if (!openlargebox(g.x, menuy, g.width, g.height, 1, under, screencols * screenrows))
         return -1;
     int sel = std::clamp(start, 0, count - 1);

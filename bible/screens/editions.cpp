@@ -6,7 +6,7 @@
 
 namespace {
 
-std::vector<editionchoice> modules;
+std::vector<editionchoice> (*listmodules)() = nullptr;
 bool (*openmodule)(const std::string &module) = nullptr;
 
 // Where each edition was left in this run.
@@ -42,7 +42,7 @@ allchoices()
 {
     std::vector<editionchoice> all = {{thiseditionlabel, ""}};
     bool listed = !readingmodule();
-    for (const editionchoice &c : modules) {
+    for (const editionchoice &c : listmodules ? listmodules() : std::vector<editionchoice>{}) {
         all.push_back(c);
         listed = listed || c.module == theedition().module;
     }
@@ -78,9 +78,9 @@ filenamesafe(const std::string &name)
 } // namespace
 
 void
-seteditions(const std::vector<editionchoice> &list, bool (*open)(const std::string &module))
+seteditions(std::vector<editionchoice> (*list)(), bool (*open)(const std::string &module))
 {
-    modules = list;
+    listmodules = list;
     openmodule = open;
 }
 
@@ -124,12 +124,10 @@ chooseedition()
     }
     remember(from, here);
     forgetsearch();
-    historyclear();
-    clearmarks();
+    placesreset();
     if (keeping)
         keepon(editionstatename().c_str());
-    book = 0;
-    loadbook();
+    switchbook(0);
     fillpane(0);
     keepstart();
     if (place *at = leftplace(to)) {

@@ -13,11 +13,11 @@ int bookgrid(int count, const char *const *names, int start);
 // Where book i stands in the book grid of count books: its column and row (0-based).
 void bookgridcell(int count, int i, int *col, int *row);
 
-// The chapter menu for a book of count chapters: the numbers 1..count in rows of ten, in a box
-// that hangs from the status line. The chapter at start (0-based) is highlighted; digits typed
-// choose the chapter of that number. Returns the chapter chosen with Enter (0-based), or -1 on
-// Esc; the cells under the box come back either way.
-int chaptergrid(int count, int start);
+// The chapter menu for a book of count chapters: their numbers (rising) in rows of ten, in a
+// box that hangs from the status line. The chapter at start (0-based) is highlighted; digits
+// typed choose the chapter of that number. Returns the chapter chosen with Enter (0-based),
+// or -1 on Esc; the cells under the box come back either way.
+int chaptergrid(int count, const int *numbers, int start);
 
 // The list of editions: this edition and the installed modules, one a row, in a box that hangs
 // from the status line, the one read now highlighted. Returns the index chosen with Enter, or -1.
@@ -29,10 +29,10 @@ struct editionchoice {
     std::string label;
     std::string module;
 };
-// The installed modules, and how one becomes the edition in use (false when it cannot be
-// read); the program's start sets them. This edition is always the first choice.
-void seteditions(const std::vector<editionchoice> &modules,
-                 bool (*open)(const std::string &module));
+// How the installed modules are listed (when the list of editions opens, since listing them
+// takes a while) and how one becomes the edition in use (false when it cannot be read); the
+// program's start sets them. This edition is always the first choice.
+void seteditions(std::vector<editionchoice> (*list)(), bool (*open)(const std::string &module));
 // U: the list of editions; another one chosen is shown where it was left, in this run or, when
 // places are kept, in an earlier one. Each edition keeps its places in a state file of its own.
 void chooseedition();

@@ -14,6 +14,17 @@
 
 namespace {
 
+// The chapter grid of the chapters 1..count.
+int
+chaptergrid(int count, int start)
+{
+    static std::vector<int> numbers;
+    numbers.clear();
+    for (int n = 1; n <= count; n++)
+        numbers.push_back(n);
+    return ::chaptergrid(count, numbers.data(), start);
+}
+
 constexpr auto keys = scriptlist;
 constexpr auto ext = extkey;
 constexpr int enter = keyenter, esc = keyesc;
@@ -206,8 +217,33 @@ TEST_F(Grids, ChapterGridOfFewChapters)
 {
     keys({});
     EXPECT_THROW(chaptergrid(4, 3), keysexhausted);
+    dropbox();
     EXPECT_EQ(gridrow(2), "│   1   2   3   4 │");
     EXPECT_EQ(gridrow(3), "└─────────────────┘");
+}
+
+// A book that holds some chapters only (a module of a few psalms) shows their numbers.
+TEST_F(Grids, ChapterGridOfTheChaptersABookHolds)
+{
+    const int psalms[] = {1, 2, 3, 8, 18, 19, 23, 103, 139, 150, 151};
+    keys({});
+    EXPECT_THROW(::chaptergrid(11, psalms, 0), keysexhausted);
+    dropbox();
+    EXPECT_EQ(gridrow(2), "│   1   2   3   8  18  19  23 103 139 150 │");
+    EXPECT_EQ(gridrow(3), "│ 151                                     │");
+    struct run {
+        std::vector<int> keys;
+        int result;
+    };
+    const run runs[] = {
+        {{'2', '3', enter}, 6}, {{'1', '8', enter}, 4}, {{'1', '0', '3', enter}, 7},
+        {{'4', enter}, 0},      // no Psalm 4: nothing moves
+        {{'1', '5', '1', enter}, 10}, {{down, enter}, 10}, {{'9', '9', enter}, 0},
+    };
+    for (const run &r : runs) {
+        keys(r.keys);
+        EXPECT_EQ(::chaptergrid(11, psalms, 0), r.result);
+    }
 }
 
 TEST_F(Grids, EditionList)

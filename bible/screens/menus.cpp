@@ -59,6 +59,16 @@ chapternow()
     return k;
 }
 
+// A module's chapter menu: every chapter of the book in a grid of their numbers.
+int
+pickmodulechapter()
+{
+    std::vector<int> numbers;
+    for (int k = 0; k < nchapters; k++)
+        numbers.push_back(headingnumber(loadedview(), k));
+    return chaptergrid(nchapters, numbers.data(), chapternow());
+}
+
 } // namespace
 
 void
@@ -68,8 +78,7 @@ choosebook()
     if (k == -1 || k == book)
         return;
     recordjump();
-    book = static_cast<std::int16_t>(k);
-    loadbook();
+    switchbook(static_cast<std::int16_t>(k));
     fillpane(0);
 }
 
@@ -77,7 +86,7 @@ choosebook()
 void
 choosechapter()
 {
-    int k = readingmodule() ? chaptergrid(nchapters, chapternow()) : pickchapter();
+    int k = readingmodule() ? pickmodulechapter() : pickchapter();
     if (k >= 0 && k < nchapters) {
         recordjump();
         fillpane(chapterpos[k]);

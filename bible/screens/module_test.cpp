@@ -77,6 +77,12 @@ opentest(const std::string &module)
     return true;
 }
 
+std::vector<editionchoice>
+testlist()
+{
+    return {{"Testmodule  De tests' eigen module", "Testmodule"}};
+}
+
 class Module : public ::testing::Test {
   protected:
     void SetUp() override
@@ -84,7 +90,7 @@ class Module : public ::testing::Test {
         bookfolderstart();
         writeallbooks();
         usetestmodule();
-        seteditions({{"Testmodule  De tests' eigen module", "Testmodule"}}, opentest);
+        seteditions(testlist, opentest);
         state = std::filesystem::current_path() / "state";
         setenv("XDG_STATE_HOME", state.c_str(), 1);
         unsetenv("VELMARIS_STATE");
@@ -93,7 +99,7 @@ class Module : public ::testing::Test {
     {
         keepoff();
         unsetenv("XDG_STATE_HOME");
-        seteditions({}, nullptr);
+        seteditions(nullptr, nullptr);
         usefivebooks();
         bookfolderend();
     }
@@ -260,7 +266,8 @@ TEST_F(Module, SwitchKeepsPlacesInEachStateFile)
 
 TEST_F(Module, AModuleThatCannotBeReadIsANotice)
 {
-    seteditions({{"Weg  Een module die er niet meer is", "Weg"}}, opentest);
+    seteditions([] { return std::vector<editionchoice>{{"Weg  Een module die er niet is", "Weg"}}; },
+                opentest);
     runat({'u', up, enter}); // the list: this edition, Weg, and the module in use
     EXPECT_EQ(theedition().module, "Testmodule");
     EXPECT_NE(screendump().find("niet te lezen"), std::string::npos) << screendump();

@@ -7,12 +7,7 @@
 #include "content/texts.h"
 #include "grids.h"
 
-#include <cstdlib>
-
-std::int16_t book = 0;
 std::uint16_t savedcursor = 0;
-char *textbuf = nullptr;
-void *(*reservetext)(std::size_t) = std::malloc;
 
 namespace {
 
@@ -57,19 +52,6 @@ act(int action)
 }
 
 } // namespace
-
-std::int16_t
-bookbyletter(unsigned char letter)
-{
-    switch (letter) {
-    case 'P': case 'p': return 0;
-    case 'L': case 'l': return 1;
-    case 'J': case 'j': return 2;
-    case 'H': case 'h': return 3;
-    case 'R': case 'r': return 4;
-    default: return -1;
-    }
-}
 
 std::uint16_t
 getcursorshape()
@@ -125,12 +107,9 @@ biblereset()
 {
     dropbox();
     popupsreset();
-    historyclear();
-    clearmarks();
+    placesreset();
     editionsreset();
-    std::free(textbuf);
-    textbuf = nullptr;
-    book = 0;
+    bookreset();
 }
 
 int
@@ -138,19 +117,18 @@ biblemain(int argc, char **argv, const startplace *start)
 {
     biblereset();
     if (start) {
-        book = start->book;
+        swapbook(start->book);
     } else if (argc >= 2 && !readingmodule()) { // the letters name this edition's books
         std::int16_t b = bookbyletter(static_cast<unsigned char>(argv[1][0]));
         if (b != -1)
-            book = b;
+            swapbook(b);
     }
     consoleexitkeys("Ee\x1b");
     forgetsearch();
     savedcursor = getcursorshape();
     setcursorshape(hiddencursor);
     redraw();
-    textbuf = static_cast<char *>(reservetext(textsize));
-    if (!textbuf)
+    if (!reservebooktext())
         fatal(nomemory);
     loadbook();
     statusline(mainstatus);
@@ -168,8 +146,7 @@ biblemain(int argc, char **argv, const startplace *start)
         keepafterkey();
     }
     keepend();
-    std::free(textbuf);
-    textbuf = nullptr;
+    freebooktext();
     gotoxy(1, 25);
     setcursorshape(savedcursor);
     return 0;

@@ -53,7 +53,7 @@ drawheader(const char *typed, const hitrange &r, int selected)
     int count = r.to - r.from;
     std::snprintf(where, sizeof where, hitposition, selected - r.from + 1, count);
     int room = listwidth - 6 - static_cast<int>(std::strlen(where)); // a blank before it
-    const char *name = bookname[hits[r.from].book];
+    const char *name = editionname(hits[r.from].book);
     if (r.narrowed && count == 1)
         std::snprintf(text, sizeof text, oneinbookheader, name, typed);
     else if (r.narrowed)

@@ -338,13 +338,11 @@ TEST_F(Search, BookFilesWalkedAsTheLoaderReadsThem)
     // Text that fills the buffer up to where the heading letter of a chapter arrives at w.
     auto filledto = [](std::size_t w) { return std::string(w - 4, 'x') + "\n\n\n Lukas 1\n 1 a"; };
     const std::string files[] = {
-        makebook("Lukas", 40),                                     // past the 30th chapter
         "T\r\n\r\n\r\n Lukas 1\r\n 1 a\rb\r\n\x1A\r\n\r\n\r\n Lukas 2\r\n", // Ctrl-Z ends it
         "T\n\n\n Lukas 1\n 1 a\n\n\n\n\n Lukas 2\n 1 b", // bare line feeds, four empty lines
         "T\n\n\n Lukas 1\n 1 " + std::string(5000, 'a') + "\n 2 b\n", // a row longer than a verse
-        std::string(textsize + 500, 'y'),                          // more than the buffer holds
-        filledto(textsize - 3), // the marker just fits
-        filledto(textsize - 2), // it does not: the text stops before it
+        makebook("Lukas", 30),
+        std::string(textsize - 1, 'y'), // as much as the buffer holds
         "",
     };
     for (const std::string &f : files) {
@@ -354,6 +352,27 @@ TEST_F(Search, BookFilesWalkedAsTheLoaderReadsThem)
         std::string inmemory = walked(1);
         book = 0; // Lukas is now read from its file
         EXPECT_EQ(walked(1), inmemory) << f.substr(0, 40);
+    }
+    // A file past a limit is no book to the walk either, as it is none to the loader: the walk
+    // says why.
+    const std::pair<std::string, int> toolarge[] = {
+        {makebook("Lukas", 40), 2},                // past the 30th chapter
+        {std::string(textsize + 500, 'y'), 1},     // more than the buffer holds
+        {filledto(textsize - 3), 1},               // the marker fits, the text after it not
+        {filledto(textsize - 2), 1},               // the marker does not fit
+    };
+    auto counted = [](const verseview &, void *n) {
+        ++*static_cast<int *>(n);
+        return true;
+    };
+    for (const auto &[f, why] : toolarge) {
+        writebook("LUKAS", f);
+        book = 0;
+        int n = 0;
+        EXPECT_FALSE(walkbook(1, counted, &n)) << f.substr(0, 40);
+        EXPECT_EQ(walkfault, why) << f.substr(0, 40);
+        book = 1;
+        EXPECT_THROW(loadbook(), programexit) << f.substr(0, 40);
     }
     writebook("LUKAS", makebook("Lukas", 2));
     book = 1;

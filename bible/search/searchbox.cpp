@@ -218,10 +218,8 @@ goreference(const reference &r)
     stoplight();
     closesearch();
     recordjump();
-    if (b != book) {
-        book = b;
-        loadbook();
-    }
+    if (b != book)
+        switchbook(b);
     gotoplace(k, r.verse);
     return true;
 }

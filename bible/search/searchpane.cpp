@@ -146,10 +146,8 @@ gotohit(int i)
     recordjump();
     hitat = i;
     const verseplace &h = hits[i];
-    if (h.book != book) {
-        book = h.book;
-        loadbook();
-    }
+    if (h.book != book)
+        switchbook(h.book);
     lit = true;
     showverse(h.chapter, h.verse);
     jumpbook = book;

@@ -269,11 +269,10 @@ clirun(int argc, char *const *argv, const clienv &env, std::string &out, std::st
     clirequest rq;
     const char *named = std::getenv("BIJBEL_MODULE");
     rq.module = named ? named : "";
-    std::int16_t reading = book;
     std::string before = theedition().module;
-    book = -1; // no book is loaded: every one is read from its file
+    std::int16_t reading = swapbook(-1); // no book is loaded: every one is read from its file
     int status = readoptions(argc, argv, rq, err) ? run(rq, env, out, err, start) : clierror;
-    book = reading;
+    swapbook(reading);
     if (status != openscreen && theedition().module != before)
         usefivebooks(); // what was printed is done with; the reader opens over the module
     if (status == clierror)

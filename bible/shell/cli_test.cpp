@@ -285,6 +285,31 @@ TEST_F(Shell, AMissingBookFileIsNamed)
     EXPECT_EQ(r.status, 0);
 }
 
+// A book file past the text buffer's or the chapter table's size is named with the limit, not
+// read in part.
+TEST_F(Shell, ABookFilePastALimitIsRefused)
+{
+    struct {
+        std::string file;
+        const char *message;
+    } cases[] = {
+        {bookfile("Lukas", upto(24)) + std::string(textsize, 'x'),
+         "bijbel: Bijbelboek LUKAS is te groot: er passen hoogstens 155000 bytes in\n"},
+        {bookfile("Lukas", upto(31)),
+         "bijbel: Bijbelboek LUKAS heeft te veel hoofdstukken: hoogstens 30\n"},
+    };
+    for (const auto &c : cases) {
+        writebook("LUKAS", c.file);
+        for (const std::vector<std::string> &args : std::vector<std::vector<std::string>>{
+                 {"-p", "luk", "2:1"}, {"-z", "vers"}, {"-l"}, {"-c", "-z", "vers", "-b", "luk"}}) {
+            result r = run(args);
+            EXPECT_EQ(r.out, "") << shown(args);
+            EXPECT_EQ(r.err, c.message) << shown(args);
+            EXPECT_EQ(r.status, 2) << shown(args);
+        }
+    }
+}
+
 // Text in the locale's character set: Latin-1 has the letters, ASCII their base letters.
 TEST_F(Shell, LettersInTheLocalesCharacterSet)
 {

@@ -104,8 +104,8 @@ psalmbook(int headings, const std::string &firstverse = "  1 Welgelukzalig is de
 }
 
 // The real Psalmen with line feeds alone, filled up with verse lines to exactly size bytes: with
-// no carriage returns to drop, 155,000 bytes and the chapter markers fill the buffer to the last
-// byte, and the end of the file is cut off.
+// no carriage returns to drop, 154,979 bytes, the twenty chapter markers and the closing NUL
+// fill the buffer to the last byte; a byte more is more than the reader takes.
 std::string
 psalmenofsize(size_t size)
 {
@@ -228,19 +228,9 @@ TEST_F(Faults, BookFileReplacedByALargerOneBetweenTwoSwitches)
             larger += realbook("PSALMEN");
         folder.write("PSALMEN", larger);
         termkeys(t, {"b", "Enter"});
-        ASSERT_TRUE(termwait(t, "Psalm 1"));
-        termkeys(t, {"h", "PageDown", "Enter"});
-        ASSERT_TRUE(termwait(t, "Psalm 150"));
-        repeatkey(t, "PageDown", 400);
-        termkeys(t, {"b"});
-        ASSERT_TRUE(termwait(t, "Romeinen", 10000)) << "no book menu after paging to the end";
-        termkeys(t, {"Escape"});
-        ASSERT_TRUE(
-            termwaitfor(t, [](const termscreen &s) { return shownwithout(s, "Romeinen"); }));
-        int pid = recordedpid(folder);
-        expectidle(pid, "at the end of the larger book");
-        termkeys(t, {"e"});
-        expectclean(t, folder, 0);
+        // A book past the reader's limits is refused, not shown in part.
+        expectclean(t, folder, 1);
+        EXPECT_TRUE(termwait(t, "Fout: Bijbelboek PSALMEN "));
         termstop(t);
     }
 }
@@ -299,6 +289,17 @@ TEST_F(Faults, BookFilesOfTheBufferSizeAndOfTenMegabytes)
         folder.copybooks();
         folder.write("PSALMEN", psalmenofsize(size));
         term t = startrecorded("exec " + bible + " P", folder);
+        expectclean(t, folder, 1);
+        EXPECT_TRUE(termwait(t, "Fout: Bijbelboek PSALMEN is te groot: er passen hoogstens "
+                                "155000 bytes in"));
+        termstop(t);
+    }
+    for (size_t size : {size_t{154979}}) {
+        SCOPED_TRACE(size);
+        scratchfolder folder;
+        folder.copybooks();
+        folder.write("PSALMEN", psalmenofsize(size));
+        term t = startrecorded("exec " + bible + " P", folder);
         ASSERT_TRUE(termwait(t, "Psalm 1"));
         int pid = recordedpid(folder);
         expectidle(pid, "after loading");
@@ -331,6 +332,17 @@ TEST_F(Faults, ThirtyOneAndAThousandChapterHeadings)
         folder.copybooks();
         folder.write("PSALMEN", psalmbook(headings));
         term t = startrecorded("exec " + bible + " P", folder);
+        expectclean(t, folder, 1);
+        EXPECT_TRUE(termwait(t, "Fout: Bijbelboek PSALMEN heeft te veel hoofdstukken: "
+                                "hoogstens 30"));
+        termstop(t);
+    }
+    for (int headings : {30}) {
+        SCOPED_TRACE(headings);
+        scratchfolder folder;
+        folder.copybooks();
+        folder.write("PSALMEN", psalmbook(headings));
+        term t = startrecorded("exec " + bible + " P", folder);
         ASSERT_TRUE(termwait(t, "Psalm 1"));
         int pid = recordedpid(folder);
         // The menu's last psalm is the 20th heading of this file.
@@ -341,20 +353,14 @@ TEST_F(Faults, ThirtyOneAndAThousandChapterHeadings)
         // To the end of the text (each psalm takes four rows), then back up a little.
         std::string last = "Psalm " + std::to_string(headings);
         repeatkey(t, "PageDown", headings / 5 + 10);
-        repeatkey(t, "Up", 12);
+        repeatkey(t, "Up", 2); // the last heading stands four rows above the end
         ASSERT_TRUE(termwait(t, last, 10000));
         termscreen s = termcapture(t);
         int row = rowwith(s, last);
         ASSERT_NE(row, 0);
-        // Headings past the 30th are plain lines: no marker, so no bar.
-        EXPECT_EQ(s.row(row, 1, 1 + static_cast<int>(last.size())), " " + last);
-        EXPECT_EQ(s.at(2, row).bg, 1);
-        if (headings == 31) { // the 30th is the table's last: it has its bar
-            int before = rowwith(s, "Psalm 30");
-            ASSERT_NE(before, 0);
-            EXPECT_EQ(s.row(before, 1, 10), "  Psalm 30");
-            EXPECT_EQ(s.at(2, before).bg, 7);
-        }
+        // The 30th is the table's last: it has its bar.
+        EXPECT_EQ(s.row(row, 1, 10), "  Psalm 30");
+        EXPECT_EQ(s.at(2, row).bg, 7);
         expectidle(pid, "at the last heading");
         termkeys(t, {"e"});
         expectclean(t, folder, 0);

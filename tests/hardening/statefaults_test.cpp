@@ -221,7 +221,11 @@ TEST(StateFaults, TwoWritersAtOnceLeaveOneWholeFile)
     }
     const std::string path = folder.file("velmaris/bijbel");
     int seen[2] = {0, 0};
-    for (int i = 0; i < 2000; i++) {
+    // Each write waits for the disk, so on a busy machine the first may come late: the reads go
+    // on until the writers' file has been seen, 2,000 of them at least and for 10 s at most.
+    const auto giveup = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (int i = 0; i < 2000 || (seen[1] == 0 && std::chrono::steady_clock::now() < giveup);
+         i++) {
         const std::string now = slurp(path);
         ASSERT_TRUE(now == a || now == b) << "read " << i << ": " << now.size() << " bytes";
         seen[now == b]++;
