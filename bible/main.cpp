@@ -1,5 +1,6 @@
 // bible: Bible portions in a terminal, read from the book files in the current directory.
 #include "bible.h"
+#include "charset.h"
 #include "console.h"
 #include "cli.h"
 #include "content/clitexts.h"
@@ -52,7 +53,8 @@ main(int argc, char **argv)
         return status;
     std::setlocale(LC_CTYPE, "");
     bool tty = isatty(STDOUT_FILENO) == 1;
-    clienv env = {tty, tty ? terminalwidth() : 0, nl_langinfo(CODESET), help, drain};
+    std::string localhelp = owntext(help, nl_langinfo(CODESET));
+    clienv env = {tty, tty ? terminalwidth() : 0, nl_langinfo(CODESET), localhelp.c_str(), drain};
     std::string out, err;
     startplace start;
     status = clirun(argc, argv, env, out, err, &start);

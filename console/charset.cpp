@@ -3,6 +3,7 @@
 #include "charset.h"
 
 #include "cp437.h"
+#include "utf8.h"
 
 #include <cstring>
 #include <iconv.h>
@@ -211,6 +212,46 @@ makeglyphs(const char *codeset, const std::string &acsc, glyphtable &t)
     for (iconv_t cd : {exact, translit})
         if (cd != noconverter)
             iconv_close(cd);
+}
+
+std::string
+owntext(const char *text, const char *codeset)
+{
+    glyphtable t;
+    makeglyphs(codeset, "", t); // text has no line-drawing set
+    std::string s;
+    for (const char *p = text; *p; p++) {
+        unsigned char b = static_cast<unsigned char>(*p);
+        if (b < 0x80)
+            s += *p;
+        else
+            s += t.glyph[b];
+    }
+    return s;
+}
+
+std::string
+messagetext(const std::string &utf8, const char *codeset)
+{
+    if (!codeset || std::strcmp(codeset, "UTF-8") == 0)
+        return utf8;
+    glyphtable t;
+    makeglyphs(codeset, "", t);
+    std::string s;
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(utf8.data());
+    for (int left = static_cast<int>(utf8.size()); left > 0;) {
+        char32_t u = 0;
+        int n = decodeutf8(p, left, &u);
+        int b = n > 0 ? cp437byte(u) : -1;
+        if (n > 0 && u < 0x80)
+            s += static_cast<char>(u);
+        else
+            s += b >= 0 ? t.glyph[b] : "?";
+        n = n > 0 ? n : n < 0 ? -n : left; // a broken character is skipped whole
+        p += n;
+        left -= n;
+    }
+    return s;
 }
 
 int

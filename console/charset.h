@@ -18,6 +18,12 @@ struct glyphtable {
 // Fills t for the character set codeset (null or "UTF-8": UTF-8), on a terminal whose
 // line-drawing characters acsc describes (empty: it has no line-drawing set to use).
 void makeglyphs(const char *codeset, const std::string &acsc, glyphtable &t);
+// A text of the programs' own in code page 437 (help, messages), in the character set codeset:
+// ASCII as it is, each byte from 0x80 on as its glyph in the set, or its nearest letters.
+std::string owntext(const char *text, const char *codeset);
+// A message made in UTF-8, in the character set codeset: in UTF-8 as it is; in another, each
+// character that code page 437 has as its glyph there (or its nearest letters), "?" for others.
+std::string messagetext(const std::string &utf8, const char *codeset);
 
 // The character set in which the terminal sends typed letters (the locale's): UTF-8 (or null),
 // as at start, or a set of one byte a character, whose bytes from 0x80 on then become the code

@@ -1,7 +1,10 @@
 #include "options.h"
+#include "charset.h"
 
+#include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <langinfo.h>
 
 #ifndef VERSION
 #define VERSION "?"
@@ -58,7 +61,8 @@ commandline(int argc, char **argv, const char *program, const char *help)
         return -1;
     const char *a = argv[1];
     if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
-        std::fputs(help, stdout);
+        std::setlocale(LC_CTYPE, "");
+        std::fputs(owntext(help, nl_langinfo(CODESET)).c_str(), stdout);
         return printedstatus(program);
     }
     if (std::strcmp(a, "--version") == 0) {

@@ -1,4 +1,5 @@
-// What bijbel --help says around the keys of the text pane.
+// What bijbel --help says around the keys of the text pane, in code page 437 as the reader's
+// other texts ("\x82" is "é"); it is printed in the locale's character set.
 #include "help.h"
 
 const char bibleusage[] =
@@ -32,11 +33,12 @@ const char bibleusage[] =
     "  (\"eeuwige leven\", niet eeuwigheid). Een woord vindt verder de woorden die\n"
     "  ermee beginnen: geloof vindt ook gelooft en geloofden, God ook Gods, maar niet\n"
     "  afgoden. Hoofdletters, accenten, [haken] en leestekens tellen niet: Zacheus\n"
-    "  vindt ook de naam met trema, en ij als een letter geschreven is i en j. Alleen\n"
-    "  een woord van twee of meer hoofdletters zoekt hoofdletters, waar de boeken het\n"
-    "  zo hebben: HEERE vindt de Naam, niet Heere; ZACHEUS, dat nergens in\n"
-    "  hoofdletters staat, vindt het in elke schrijfwijze. De woorden worden gelezen\n"
-    "  in de tekenset van de locale (UTF-8, Latin-1 of ASCII).\n"
+    "  vindt ook de naam met trema, en een ij die als \x82\x82n teken geschreven is,\n"
+    "  telt als i en j. Alleen een woord van twee of meer hoofdletters zoekt\n"
+    "  hoofdletters, waar de boeken het zo hebben: HEERE vindt de Naam, niet Heere;\n"
+    "  ZACHEUS, dat nergens in hoofdletters staat, vindt het in elke schrijfwijze.\n"
+    "  De woorden worden gelezen in de tekenset van de locale (UTF-8, Latin-1 of\n"
+    "  ASCII).\n"
     "  Zo: eeuwig leven, \"eeuwige leven\", genade God, HEERE herder, rom/genade\n"
     "Overzicht:\n"
     "  -l, --list            de vijf boeken met hun hoofdstukken\n"

@@ -25,9 +25,9 @@ constexpr keyline text[] = {
      "Johannes 3:16, joh 3 16, Ps 23:1 of 15:11 (in dit boek)"},
     {{'N', 'n'}, textnext, "N", "de volgende treffer van de laatste zoekopdracht", "N"},
     {{'P', 'p'}, textprev, "P", "de vorige treffer", "P"},
-    {{keybackspace}, textback, "Backspace", "terug naar waar u was voor de laatste sprong",
+    {{keybackspace}, textback, "Backspace", "terug naar waar u was v\xA2\xA2r de laatste sprong",
      "Backspace",
-     "terug naar waar u was voor de laatste sprong (een menu,\n"
+     "terug naar waar u was v\xA2\xA2r de laatste sprong (een menu,\n"
      "een treffer, een plaats, N, P); zo tot 50 plaatsen terug"},
     {{'M', 'm'}, textmarks, "M", "bladwijzers: bewaren, erheen gaan, wissen", "M",
      "bladwijzers: een cijfer 1 tot 9 bewaart de plaats van\n"

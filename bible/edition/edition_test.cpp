@@ -147,7 +147,8 @@ TEST_F(Edition, ShellOverAnotherSource)
         {{"-c", "-z", "beginne"}, "2\n", 0},
         {{"-z", "beginne", "-b", "1 Joh"}, "1 Johannes 1:1 Hetgeen van den beginne was\n", 0},
         {{"-p", "gen", "3"}, "bijbel: Genesis heeft geen hoofdstuk 3\n", 2},
-        {{"-p", "joh", "3:16"}, "bijbel: joh staat niet in deze uitgave\n", 2},
+        {{"-p", "joh", "3:16"},
+         "bijbel: joh staat niet in deze uitgave; wel Genesis, 1 Korinthe en 1 Johannes\n", 2},
     };
     for (const auto &c : cases) {
         int status = -1;

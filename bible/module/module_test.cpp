@@ -281,10 +281,13 @@ TEST_F(ModuleShell, FaultsAreMessages)
         {{"--module", "../SVvijf", "-p", "joh", "3:16"},
          "bijbel: ../SVvijf is geen naam van een module\n"},
         {{"--module", "a\x1b]0;x\x07", "-l"}, "bijbel: a?]0;x? is geen naam van een module\n"},
-        {{"--module"}, "bijbel: bij --module hoort een waarde (zie bijbel --help)\n"},
-        {{"--module", "SVvijf", "-p", "1 Kor", "13"}, "bijbel: 1 Kor staat niet in deze uitgave\n"},
+        {{"--module"}, "bijbel: bij --module hoort de naam van een module, zoals --module KJV\n"},
+        {{"--module", "SVvijf", "-p", "1 Kor", "13"},
+         "bijbel: 1 Kor staat niet in deze uitgave; wel Psalmen, Lukas, Johannes, Handelingen "
+         "en Romeinen\n"},
         {{"--module", "SVvijf", "-z", "x", "-b", "Genesis"},
-         "bijbel: geen Bijbelboek van deze uitgave: Genesis\n"},
+         "bijbel: Genesis staat niet in deze uitgave; wel Psalmen, Lukas, Johannes, Handelingen "
+         "en Romeinen\n"},
     };
     for (const auto &c : cases) {
         ran r = run(c.args);

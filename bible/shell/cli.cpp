@@ -2,6 +2,7 @@
 // whole before anything is printed, so that an error leaves standard output empty and says one
 // thing on standard error.
 #include "cli.h"
+#include "charset.h"
 #include "content/clitexts.h"
 #include "module.h"
 #include "safetext.h"
@@ -18,19 +19,31 @@ constexpr int maxcontext = 999;
 constexpr std::size_t maxmessage = 200; // characters of a message, what it repeats included
 constexpr char plainoption = 1; // --plain has no letter
 
+const char *messagecodeset = "UTF-8"; // the character set of this run's messages
+
+// An option without its value says which value it takes.
+bool
+novalue(char letter, const char *option, std::string &err)
+{
+    const char *text = letter == 'z'   ? needswords
+                       : letter == 'b' ? needsbook
+                       : letter == 'm' ? needsmodule
+                                       : needscount;
+    clisay(err, text, option, option);
+    return false;
+}
+
 // An option's value: the rest of its argument, or the next argument.
 bool
-value(int argc, char *const *argv, int &i, const char *rest, const char *option,
+value(int argc, char *const *argv, int &i, const char *rest, char letter, const char *option,
       std::string &to, std::string &err)
 {
     if (*rest) {
         to = rest;
         return true;
     }
-    if (i + 1 >= argc) {
-        clisay(err, needsvalue, option);
-        return false;
-    }
+    if (i + 1 >= argc)
+        return novalue(letter, option, err);
     to = argv[++i];
     return true;
 }
@@ -107,7 +120,7 @@ longform(int argc, char *const *argv, int &i, clirequest &rq, std::string &err)
         std::string option = "--" + name;
         if (eq != std::string::npos)
             v = a.substr(eq + 1);
-        else if (!value(argc, argv, i, "", option.c_str(), v, err))
+        else if (!value(argc, argv, i, "", o.letter, option.c_str(), v, err))
             return false;
         return takevalue(rq, o.letter, v, err);
     }
@@ -125,7 +138,7 @@ shortforms(int argc, char *const *argv, int &i, clirequest &rq, std::string &err
         if (*p == 'z' || *p == 'b' || *p == 'C') {
             char option[3] = {'-', *p, '\0'};
             std::string v;
-            return value(argc, argv, i, p + 1, option, v, err) && takevalue(rq, *p, v, err);
+            return value(argc, argv, i, p + 1, *p, option, v, err) && takevalue(rq, *p, v, err);
         }
         char option[3] = {'-', *p, '\0'};
         clisay(err, unknownoption, option);
@@ -183,9 +196,10 @@ places(const clirequest &rq, const std::string &typed, const clienv &env, std::s
         return clisay(err, toolong, static_cast<int>(maxtext));
     static passage ps[maxpassages];
     int n = parsepassages(typed.c_str(), ps, maxpassages);
-    // A letter with a number ("R8") names no book: as one argument it is the letter.
+    // A letter with a number ("R8") as the one argument of the reader picks its book, to
+    // start in; printed, it names its book.
     bool letter = n > 0 && ps[0].book == -2 && ps[0].namelen == 1;
-    if (n < 0 || (letter && rq.operands.size() == 1 && !rq.print)) {
+    if (n < 0 || (letter && rq.operands.size() == 1 && !rq.print && env.tty)) {
         if (rq.operands.size() > 1 || rq.print)
             return clisay(err, noplace, typed.c_str());
         // One argument that is no reference: its first letter picks the book.
@@ -193,6 +207,7 @@ places(const clirequest &rq, const std::string &typed, const clienv &env, std::s
         start->book = b < 0 ? 0 : b;
         return openscreen;
     }
+    letterbooks(typed, ps, n);
     if (rq.print || !env.tty)
         return printplaces(rq, ps, n, typed, env, out, err);
     std::string why;
@@ -218,8 +233,8 @@ run(clirequest &rq, const clienv &env, std::string &out, std::string &err, start
         return listmodulesout(env, out, err);
     if (!rq.module.empty() && !usemodule(rq.module, err))
         return clierror;
-    if (!rq.limitname.empty() && (rq.limit = booknamed(rq.limitname.c_str())) < 0)
-        return clisay(err, notabook, rq.limitname.c_str());
+    if (!rq.limitname.empty() && (rq.limit = shellbook(rq.limitname.c_str())) < 0)
+        return nosuchbook(rq.limitname, err);
     if (rq.list)
         return listbooks(env, out, err);
     std::string typed = joined(rq.operands);
@@ -234,7 +249,7 @@ run(clirequest &rq, const clienv &env, std::string &out, std::string &err, start
         std::size_t slash = typed.find('/');
         if (rq.operands.size() == 1 && slash != std::string::npos && slash > 0 &&
             typed.find(' ') > slash)
-            return clisay(err, notabook, typed.substr(0, slash).c_str());
+            return nosuchbook(typed.substr(0, slash), err);
         return clisay(err, "%s", searchonly);
     }
     if (typed.empty())
@@ -247,17 +262,19 @@ run(clirequest &rq, const clienv &env, std::string &out, std::string &err, start
 int
 clisay(std::string &err, const char *format, ...)
 {
+    // Our own words made in UTF-8 like the rest, and the whole in the locale's character set.
+    std::string own = owntext(format, "UTF-8");
     va_list args, again;
     va_start(args, format);
     va_copy(again, args);
-    int n = std::vsnprintf(nullptr, 0, format, args);
+    int n = std::vsnprintf(nullptr, 0, own.c_str(), args);
     va_end(args);
     std::string text(n > 0 ? static_cast<std::size_t>(n) : 0, '\0');
-    std::vsnprintf(text.data(), text.size() + 1, format, again);
+    std::vsnprintf(text.data(), text.size() + 1, own.c_str(), again);
     va_end(again);
     // What the message repeats of the command line or a file may hold anything: no byte of it
     // acts on the terminal, and a long one is cut.
-    err += "bijbel: " + safetext(text, maxmessage) + "\n";
+    err += messagetext("bijbel: " + safetext(text, maxmessage) + "\n", messagecodeset);
     return clierror;
 }
 
@@ -266,6 +283,7 @@ clirun(int argc, char *const *argv, const clienv &env, std::string &out, std::st
        startplace *start)
 {
     *start = startplace{};
+    messagecodeset = env.codeset;
     clirequest rq;
     const char *named = std::getenv("BIJBEL_MODULE");
     rq.module = named ? named : "";

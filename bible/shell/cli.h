@@ -28,6 +28,14 @@ constexpr std::size_t maxtext = 4096; // longer is no list of references (names 
 // Psalmen, where the reader starts. The number of passages, or -1 when the text is not
 // references only (or more than max of them).
 int parsepassages(const char *text, passage *out, int max);
+// A book's letter alone names its book, as the reader's start argument takes it: "R8" is
+// Romeinen 8, "j 3:16" Johannes 3:16 (typed: the text the passages were read from).
+void letterbooks(const std::string &typed, passage *ps, int n);
+// The book a name on the command line stands for, as a reference's name ("rom", "Lukas",
+// "ps") or a book's letter ("r"); -1 none.
+std::int16_t shellbook(const char *name);
+// Says that this edition lacks the book of that name, and which books it has; clierror.
+int nosuchbook(const std::string &name, std::string &err);
 
 // Where the reader opens when the command line names a place: book, chapter index in the book
 // file (-1 the book's start) and verse (-1 the chapter's start).

@@ -148,10 +148,19 @@ TEST_F(Shell, CommandLinesPrintExactlyThisAndEndSo)
         {{"ps 4"}, "", "bijbel: Psalm 4 staat niet in deze uitgave\n", 2},
         {{"joh 3:9"}, "", "bijbel: Johannes 3 heeft geen vers 9\n", 2},
         {{"luk 3:1-25:1"}, "", "bijbel: Lukas heeft geen hoofdstuk 25\n", 2},
-        {{"Markus 3:1"}, "", "bijbel: Markus staat niet in deze uitgave\n", 2},
-        {{"-p", "R8"}, "", "bijbel: R staat niet in deze uitgave\n", 2},
-        {{"rom 2:3-1"}, "", "bijbel: Romeinen 2:3-1: het einde ligt voor het begin\n", 2},
-        {{"rom 3:1-2:1"}, "", "bijbel: Romeinen 3:1-2:1: het einde ligt voor het begin\n", 2},
+        {{"Markus 3:1"}, "", "bijbel: Markus staat niet in deze uitgave; wel Psalmen, Lukas, Johannes, Handelingen en Romeinen\n", 2},
+        {{"x8"}, "", "bijbel: x staat niet in deze uitgave; wel Psalmen, Lukas, Johannes, Handelingen en Romeinen\n", 2},
+        {{"rom 2:3-1"}, "", "bijbel: Romeinen 2:3-1: het einde ligt v\xc3\xb3\xc3\xb3r het begin\n",
+         2},
+        {{"rom 3:1-2:1"}, "",
+         "bijbel: Romeinen 3:1-2:1: het einde ligt v\xc3\xb3\xc3\xb3r het begin\n", 2},
+        // a book's letter alone names its book, as on the reader's start argument
+        {{"-p", "R8"}, "Romeinen 8\n1 vers 1 van 8\n2 vers 2 van 8\n3 vers 3 van 8\n", "", 0},
+        {{"R8:2"}, "Romeinen 8:2 vers 2 van 8\n", "", 0},
+        {{"j", "3:1", "l 2:3"},
+         "Johannes 3:1 Er was een mens uit de Farizee\xc3\xabn, Nicod\xc3\xa9mus [genaamd].\n"
+         "Lukas 2:3 vers 3 van 2\n",
+         "", 0},
         {{"-p", "Romeinen"}, "", "bijbel: geen Bijbelplaats: Romeinen\n", 2},
         {{"joh 3:1", "zoon"}, "", "bijbel: geen Bijbelplaats: joh 3:1 zoon\n", 2},
         {{"-p"}, "", "bijbel: welke plaats? Bijvoorbeeld: bijbel -p joh 3:16\n", 2},
@@ -160,8 +169,14 @@ TEST_F(Shell, CommandLinesPrintExactlyThisAndEndSo)
         {{"--prnt", "joh 3:1"}, "", "bijbel: onbekende optie --prnt (zie bijbel --help)\n", 2},
         {{"-C", "veel", "-z", "vers"}, "", "bijbel: bij -C hoort een aantal verzen, geen veel\n",
          2},
-        {{"-z"}, "", "bijbel: bij -z hoort een waarde (zie bijbel --help)\n", 2},
-        {{"-b", "mat", "-z", "vers"}, "", "bijbel: geen Bijbelboek van deze uitgave: mat\n", 2},
+        // an option without its value names the value it takes
+        {{"-z"}, "", "bijbel: bij -z horen de woorden om te zoeken, zoals -z genade\n", 2},
+        {{"-c", "--search"}, "",
+         "bijbel: bij --search horen de woorden om te zoeken, zoals --search genade\n", 2},
+        {{"-z", "vers", "-b"}, "", "bijbel: bij -b hoort een Bijbelboek, zoals -b rom\n", 2},
+        {{"-z", "vers", "-C"}, "", "bijbel: bij -C hoort een aantal verzen, zoals -C 2\n", 2},
+        {{"-b", "mat", "-z", "vers"}, "", "bijbel: mat staat niet in deze uitgave; wel Psalmen, Lukas, Johannes, Handelingen en Romeinen\n", 2},
+        {{"-c", "-b", "j", "-z", "\"vers 1 van 21\""}, "1\n", "", 0},
         {{"--", "-p", "joh 3:1"}, "", "bijbel: geen Bijbelplaats: -p joh 3:1\n", 2},
         {{"rom 1:1", "--help"}, "HULP\n", "", 0},
         // searching, in all books or in one
@@ -218,7 +233,7 @@ TEST_F(Shell, CommandLinesPrintExactlyThisAndEndSo)
         EXPECT_EQ(r.status, 2);
     }
     result r = run({"-c", "xyz/genade"});
-    EXPECT_EQ(r.err, "bijbel: geen Bijbelboek van deze uitgave: xyz\n") << "a search in no book";
+    EXPECT_EQ(r.err, "bijbel: xyz staat niet in deze uitgave; wel Psalmen, Lukas, Johannes, Handelingen en Romeinen\n") << "a search in no book";
 }
 
 // Whatever a message repeats of the command line goes out with its control bytes and broken
@@ -239,7 +254,7 @@ TEST_F(Shell, HostileArgumentsReachNoTerminal)
         {{"-p", "Zo\xc3\xab"}, "bijbel: geen Bijbelplaats: Zo\xc3\xab\n"}, // sound UTF-8 stays
         {{"--x" + title}, "bijbel: onbekende optie --x\\033]0;X\\x07 (zie bijbel --help)\n"},
         {{"-b", "m" + title, "-z", "vers"},
-         "bijbel: geen Bijbelboek van deze uitgave: m\\033]0;X\\x07\n"},
+         "bijbel: m\\033]0;X\\x07 staat niet in deze uitgave; wel Psalmen, Lukas, Johannes, Handelingen en Romeinen\n"},
         {{"-C", title, "-z", "vers"}, "bijbel: bij -C hoort een aantal verzen, geen \\033]0;X\\x07\n"},
         {{"-p", title + "/x"}, nullptr},
         {{"-c", title + "/x"}, nullptr},
@@ -317,6 +332,13 @@ TEST_F(Shell, LettersInTheLocalesCharacterSet)
     EXPECT_EQ(latin.out, "Johannes 3:1 Er was een mens uit de Farizee\xebn, Nicod\xe9mus [genaamd].\n");
     result ascii = run({"joh 3:1"}, false, 0, "ANSI_X3.4-1968");
     EXPECT_EQ(ascii.out, "Johannes 3:1 Er was een mens uit de Farizeeen, Nicodemus [genaamd].\n");
+    // the messages too, their own letters and what they repeat
+    EXPECT_EQ(run({"rom 2:3-1"}, false, 0, "ISO-8859-1").err,
+              "bijbel: Romeinen 2:3-1: het einde ligt v\xf3\xf3r het begin\n");
+    EXPECT_EQ(run({"rom 2:3-1"}, false, 0, "ANSI_X3.4-1968").err,
+              "bijbel: Romeinen 2:3-1: het einde ligt voor het begin\n");
+    EXPECT_EQ(run({"-b", "Math\xc3\xa9\xc3\xbcs", "-z", "x"}, false, 0, "ISO-8859-1").err,
+              "bijbel: Math\xe9\xfcs staat niet in deze uitgave; wel Psalmen, Lukas, Johannes, Handelingen en Romeinen\n");
     // Code page 437's glyphs of the control bytes and of 0x7F, inside a long run of ASCII.
     const char *odd = " 1 Zestien letters en dan\x7F en\x01, een huisje en een gezicht.";
     writebook("JOHANNES", bookfile("Johannes", upto(21), {{4, {odd}}}));
@@ -372,7 +394,7 @@ TEST_F(Shell, ATerminalOpensTheReaderAtThePlace)
         {{"l"}, 1, -1, -1},            {{"Romeinen"}, 4, -1, -1},
         {{"x"}, 0, -1, -1},            {{}, 0, -1, -1},
         {{"joh 3:16 zoon"}, 2, -1, -1}, // one argument that is no reference: its first letter
-        {{"R8"}, 4, -1, -1},
+        {{"R8"}, 4, -1, -1},           {{"j", "3:2"}, 2, 2, 2}, // a letter among more names its book
         // a number first: that Psalm where the edition has it, else Psalmen
         {{"23"}, 0, 3, -1},            {{"9"}, 0, -1, -1},
         {{"9:1"}, 0, -1, -1},          {{"151", "3"}, 0, -1, -1},

@@ -90,9 +90,9 @@ bool
 check(const passage &p, const std::string &typed, chaptermap &m, span *out, std::string &err)
 {
     if (p.book == -2) {
-        std::string name = typed.substr(static_cast<std::size_t>(p.namefrom),
-                                        static_cast<std::size_t>(p.namelen));
-        clisay(err, notinedition, static_cast<int>(name.size()), name.c_str());
+        nosuchbook(typed.substr(static_cast<std::size_t>(p.namefrom),
+                                static_cast<std::size_t>(p.namelen)),
+                   err);
         return false;
     }
     if (!mapbook(m, p.book, err))

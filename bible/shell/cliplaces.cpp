@@ -2,6 +2,7 @@
 // the first verse are read by the search box's own parser, so that both take the same names
 // and forms; what follows them ("-39", "-16:9", ",2", "-4") is read here.
 #include "cli.h"
+#include "content/clitexts.h"
 #include "edition.h"
 
 #include <cstring>
@@ -9,6 +10,7 @@
 
 namespace {
 
+constexpr std::size_t maxnamed = 5; // a message names the books of an edition this small
 
 bool
 digit(char c)
@@ -207,4 +209,37 @@ parsepassages(const char *text, passage *out, int max)
         return 1;
     }
     return count;
+}
+
+void
+letterbooks(const std::string &typed, passage *ps, int n)
+{
+    if (!theedition().module.empty())
+        return; // the letters name the five books of this edition's own files
+    for (int i = 0; i < n; i++)
+        if (ps[i].book == -2 && ps[i].namelen == 1) {
+            std::int16_t b = bookbyletter(static_cast<unsigned char>(typed[ps[i].namefrom]));
+            if (b >= 0)
+                ps[i].book = b;
+        }
+}
+
+int
+nosuchbook(const std::string &name, std::string &err)
+{
+    const std::vector<editionbook> &books = theedition().books;
+    if (books.size() > maxnamed)
+        return clisay(err, notamodulebook, name.c_str());
+    std::string list;
+    for (std::size_t b = 0; b < books.size(); b++)
+        list += (b == 0 ? "" : b + 1 == books.size() ? lastbook : ", ") + books[b].name;
+    return clisay(err, notabook, name.c_str(), list.c_str());
+}
+
+std::int16_t
+shellbook(const char *name)
+{
+    if (name[0] && !name[1] && theedition().module.empty())
+        return bookbyletter(static_cast<unsigned char>(name[0]));
+    return booknamed(name);
 }
