@@ -23,9 +23,8 @@
 // holds it (its rows joined by their line feeds, without the verse number). A caller with text in
 // another character set turns it into code page 437 first.
 //
-// The interface (parsequery, versematches, foundwords, foldtext and the types) stays as it is;
-// additions are marked here. It knows texts only: what a text is (a verse, a page) and where the
-// texts come from is the caller's.
+// It knows texts only: what a text is (a verse, a page) and where the texts come from is the
+// caller's.
 #pragma once
 
 #include <cstdint>
@@ -41,7 +40,7 @@ struct queryterm {
     std::int16_t len;
     bool capitals;
     std::int16_t phrase; // terms of one phrase have the same number and stand in order
-    bool whole;          // addition: in quotes, so the whole word and not its start
+    bool whole;          // in quotes, so the whole word and not its start
 };
 
 struct query {
@@ -69,7 +68,7 @@ int foundwords(const query &q, const char *text, const char *end, wordspan *span
 // Writes at most size bytes to out; returns their number.
 int foldtext(const char *text, char *out, int size);
 
-// Addition: the rule for capitals over all the texts a search looks in. walk calls look with
+// The rule for capitals over all the texts a search looks in. walk calls look with
 // each text [text, end) in turn, until look returns false.
 using textlook = bool (*)(const char *text, const char *end, void *lookctx);
 using textwalk = void (*)(void *walkctx, textlook look, void *lookctx);

@@ -90,6 +90,8 @@ std::int16_t booknamed(const char *name); // the book a name stands for ("rom", 
 // Reads a number of at most five digits, as references have them; where it ends, or null
 // when there is none or it is longer.
 const char *readnumber(const char *text, std::int32_t *n);
+// Sets place to a verse's place as the list of hits and the shell write it: "Johannes 3:16".
+void placeof(const verseplace &at, std::string &place);
 bookview loadedview();                         // the loaded book
 // Walks book b verse by verse: the loaded book in memory, another from its file by the
 // loader's rules. False when the book's file is missing.

@@ -5,8 +5,10 @@
 // when only one book comes that near ("Johanes"), in any case and with or without a full stop.
 #include "bible.h"
 #include "edition.h"
+#include "textbytes.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <string>
 
@@ -14,19 +16,6 @@ namespace {
 
 constexpr int maxnumber = 99999; // more digits than this make no reference
 constexpr int maxname = 40;
-
-bool
-digit(unsigned char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-// A letter of a book's name: ASCII, or one of code page 437's accented letters.
-bool
-letter(unsigned char c)
-{
-    return ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || (c >= 0x80 && c <= 0xA5);
-}
 
 const unsigned char *
 blanks(const unsigned char *p)
@@ -61,13 +50,13 @@ name(const unsigned char *p)
     const unsigned char *q = p;
     if (digit(*q)) {
         q = blanks(q + 1);
-        if (!letter(*q))
+        if (!nameletter(*q))
             return p;
     }
-    if (!letter(*q))
+    if (!nameletter(*q))
         return p;
     const unsigned char *last = q;
-    for (; letter(*q) || *q == '.' || *q == ' '; q++)
+    for (; nameletter(*q) || *q == '.' || *q == ' '; q++)
         if (*q != ' ')
             last = q + 1;
     return last;
@@ -226,4 +215,15 @@ booknamed(const char *name)
         r.namelen != static_cast<int>(std::strlen(name)) - r.namefrom)
         return -1;
     return r.book;
+}
+
+void
+placeof(const verseplace &at, std::string &place)
+{
+    char digits[16];
+    place = theedition().books[static_cast<std::size_t>(at.book)].place;
+    place += ' ';
+    place.append(digits, std::to_chars(digits, digits + sizeof digits, at.number).ptr);
+    place += ':';
+    place.append(digits, std::to_chars(digits, digits + sizeof digits, at.verse).ptr);
 }

@@ -7,6 +7,7 @@
 #include "bookread.h"
 #include "content/texts.h"
 #include "edition.h"
+#include "textbytes.h"
 
 #include <cstring>
 
@@ -16,12 +17,6 @@ constexpr int maxverse = 4096;  // bytes of one verse that matching sees
 constexpr int maxnumber = 9999; // a verse or chapter number, as a hit keeps it
 
 char readbuf[4096];
-
-bool
-digit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 
 // The number of a verse's first line: at most one blank, the digits, then a blank or the end.
 // -1 for any other line. *text is set to where the verse's words start.
@@ -40,13 +35,6 @@ versenumber(const char *p, const char *end, const char **text)
         return -1;
     *text = q;
     return n;
-}
-
-const char *
-lineend(const char *p, const char *end)
-{
-    const void *lf = std::memchr(p, '\n', static_cast<size_t>(end - p));
-    return lf ? static_cast<const char *>(lf) : end;
 }
 
 // The number at the end of a heading line, or k + 1 when it has none (chapter k counts).

@@ -4,6 +4,7 @@
 #include "bible.h"
 #include "content/searchtexts.h"
 #include "edition.h"
+#include "textbytes.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ std::string
 oneline(const char *text, const char *end)
 {
     std::string words;
-    while (text < end && (*text == ' ' || (*text >= '0' && *text <= '9')))
+    while (text < end && (*text == ' ' || digit(*text)))
         text++;
     for (; text < end && words.size() < placewordsmax; text++) {
         char c = *text == '\n' ? ' ' : *text;
@@ -88,7 +89,7 @@ placeat(std::int32_t pos)
         return at; // the heading, or an empty line: the chapter's start
     int n = 0;
     for (const char *p = textbuf + start; p < textbuf + textpos; p++)
-        if (*p >= '0' && *p <= '9' && n < 9999)
+        if (digit(*p) && n < 9999)
             n = n * 10 + (*p - '0');
     at.verse = static_cast<std::int16_t>(n);
     return at;

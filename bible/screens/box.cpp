@@ -102,8 +102,6 @@ drawitems(int count, const char *const *items, int selected, int width)
             cprintf("%-11.11s", items[i]);
         else if (width == 8)
             cprintf("%-4.4s", items[i]);
-        else if (width == 21)
-            cprintf("%-17.17s", items[i]); // the list of hits
         if (i == selected)
             setcolours(rowcolours);
     }

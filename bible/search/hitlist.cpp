@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -80,12 +81,12 @@ drawhit(int row, int i, bool isselected)
 {
     const verseplace &h = hits[i];
     const hitexcerpt &x = hitexcerptof(i);
-    char ref[refcells + 1];
-    std::snprintf(ref, sizeof ref, "%s %d:%d", editionplace(h.book), h.number, h.verse);
+    std::string ref;
+    placeof(h, ref);
     int base = isselected ? chosen : plain, litattr = isselected ? litchosen : litplain;
     gotoxy(1, row);
     setcolours(base);
-    cprintf("%-18.18s", ref);
+    cprintf("%-18.18s", ref.c_str());
     int len = static_cast<int>(std::strlen(x.text));
     for (int c = 0; c < excerptwidth; c++) {
         setcolours(c < len && (x.lit >> c & 1) ? litattr : base);

@@ -4,6 +4,7 @@
 #include "content/texts.h"
 #include "edition.h"
 #include "match.h"
+#include "textbytes.h"
 
 #include <cstring>
 #include <string>
@@ -108,7 +109,7 @@ searchscope(const char *text, std::int16_t *b)
     const char *rest = mark + 1;
     while (*rest == ' ')
         rest++;
-    if (*mark == ':' && *rest >= '0' && *rest <= '9')
+    if (*mark == ':' && digit(*rest))
         return text; // a chapter and verse: "Johannes 3:16"
     const char *from = text, *to = mark;
     while (from < to && *from == ' ')

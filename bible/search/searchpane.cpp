@@ -6,6 +6,7 @@
 #include "content/palette.h"
 #include "content/searchtexts.h"
 #include "content/texts.h"
+#include "textbytes.h"
 
 #include <cstdio>
 #include <cstring>
@@ -33,8 +34,7 @@ markverse(std::int32_t pos)
     int cols = 0;
     while (cols < maxmark && pos + cols < textend && textbuf[pos + cols] == ' ')
         cols++;
-    while (cols < maxmark && pos + cols < textend && textbuf[pos + cols] >= '0' &&
-           textbuf[pos + cols] <= '9')
+    while (cols < maxmark && pos + cols < textend && digit(textbuf[pos + cols]))
         cols++;
     if (row == 0 || cols == 0)
         return;

@@ -6,6 +6,7 @@
 #include "content/clitexts.h"
 #include "module.h"
 #include "safetext.h"
+#include "textbytes.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -214,7 +215,7 @@ places(const clirequest &rq, const std::string &typed, const clienv &env, std::s
     int status = openplace(ps, n, typed, start, why);
     // A number first ("bijbel 9") opens that Psalm where there is one, else Psalmen, as a
     // first letter that names no book does.
-    if (status == clierror && typed[0] >= '0' && typed[0] <= '9') {
+    if (status == clierror && digit(typed[0])) {
         *start = startplace{};
         return openscreen;
     }

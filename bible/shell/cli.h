@@ -116,5 +116,3 @@ void printline(const printer &pr, const std::string &prefix, const std::string &
 // Sets words to a verse's words as a walk through its book gives them [text, end), its rows
 // joined into one line, a bracket group broken over two rows made whole again.
 void versewords(const char *text, const char *end, std::string &words);
-// Sets place to a verse's place as it is printed: "Johannes 3:16".
-void placeof(const verseplace &at, std::string &place);

@@ -4,6 +4,7 @@
 #include "cli.h"
 #include "content/clitexts.h"
 #include "edition.h"
+#include "textbytes.h"
 
 #include <cstring>
 #include <string>
@@ -11,19 +12,6 @@
 namespace {
 
 constexpr std::size_t maxnamed = 5; // a message names the books of an edition this small
-
-bool
-digit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-bool
-letter(char c)
-{
-    unsigned char u = static_cast<unsigned char>(c);
-    return ((u | 0x20) >= 'a' && (u | 0x20) <= 'z') || u >= 0x80;
-}
 
 const char *
 blanks(const char *p)
@@ -39,15 +27,15 @@ blanks(const char *p)
 const char *
 referenceend(const char *p)
 {
-    if (digit(*p) && letter(*blanks(p + 1)))
+    if (digit(*p) && nameletterwide(*blanks(p + 1)))
         p = blanks(p + 1);
-    while (letter(*p) || *p == '.' || *p == ' ')
+    while (nameletterwide(*p) || *p == '.' || *p == ' ')
         p++;
     bool numbers = false;
     for (; *p && *p != ';'; p++) {
         if (digit(*p))
             numbers = true;
-        else if (numbers && letter(*p))
+        else if (numbers && nameletterwide(*p))
             break;
     }
     while (p[-1] == ' ')
@@ -60,9 +48,9 @@ referenceend(const char *p)
 const char *
 headend(const char *p, const char *end)
 {
-    if (digit(*p) && letter(*blanks(p + 1)))
+    if (digit(*p) && nameletterwide(*blanks(p + 1)))
         p = blanks(p + 1);
-    while (p < end && (letter(*p) || *p == '.' || *p == ' '))
+    while (p < end && (nameletterwide(*p) || *p == '.' || *p == ' '))
         p++;
     while (p < end && digit(*p))
         p++;

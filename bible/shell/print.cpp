@@ -5,21 +5,14 @@
 #include "content/searchtexts.h"
 #include "edition.h"
 #include "output.h"
+#include "textbytes.h"
 
-#include <charconv>
 #include <cstring>
 
 namespace {
 
 constexpr int indent = 4;                   // the continuation of a wrapped verse
 constexpr std::size_t drainsize = 1 << 14; // output handed on at a time
-
-const char *
-lineend(const char *p, const char *end)
-{
-    const void *lf = std::memchr(p, '\n', static_cast<size_t>(end - p));
-    return lf ? static_cast<const char *>(lf) : end;
-}
 
 // Appends a row's words; a bracket group closed at the end of the last row and opened again
 // at the start of this one is one group.
@@ -150,17 +143,6 @@ versewords(const char *text, const char *end, std::string &words)
         join(words, p, e);
         p = e < end ? e + 1 : end;
     }
-}
-
-void
-placeof(const verseplace &at, std::string &place)
-{
-    char digits[16];
-    place = theedition().books[static_cast<std::size_t>(at.book)].place;
-    place += ' ';
-    place.append(digits, std::to_chars(digits, digits + sizeof digits, at.number).ptr);
-    place += ':';
-    place.append(digits, std::to_chars(digits, digits + sizeof digits, at.verse).ptr);
 }
 
 std::string
