@@ -38,6 +38,9 @@ struct edition {
     // Walks book b verse by verse as walkbook does, chapter headings too (verse -1); false when
     // the book's text is missing.
     bool (*walk)(std::int16_t b, versevisitor visit, void *ctx) = nullptr;
+    // The same walk with each chapter's title as verse 0 before its first verse, for the pane;
+    // null where the source has no titles.
+    bool (*walktitled)(std::int16_t b, versevisitor visit, void *ctx) = nullptr;
     // Whether book b's text is there to be walked.
     bool (*present)(std::int16_t b) = nullptr;
 };

@@ -118,7 +118,8 @@ loadmodulebook()
     const editionbook &b = theedition().books[static_cast<std::size_t>(book)];
     statusline(waitstatus);
     consolepresent();
-    if (!setbook(b.name, b.place, theedition().walk, book, out)) {
+    const edition &e = theedition();
+    if (!setbook(b.name, b.place, e.walktitled ? e.walktitled : e.walk, book, out)) {
         char message[200];
         std::snprintf(message, sizeof message, modulebookmissing, b.name.c_str(),
                       theedition().module.c_str());

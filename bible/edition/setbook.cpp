@@ -69,8 +69,11 @@ setone(const verseview &v, void *ctx)
         return true;
     }
     oneline(v.text, v.end, s.words);
-    if (v.place.verse == 0)
+    if (v.place.verse == 0) {
+        // A heading row is one colour: the brackets of added words would switch it.
+        std::erase_if(s.words, [](char c) { return c == '[' || c == ']'; });
         settitle(s.words, t);
+    }
     else
         setverse(v.place.verse, s.words, t, "\n");
     return true;

@@ -152,7 +152,7 @@ readverseline(const char *p, const char *end, int *chapter, int *verse, const ch
     if (!(p = number(p, end, 3, &c)) || p == end || *p++ != ':' ||
         !(p = number(p, end, 3, &v)) || p == end || *p++ != ' ')
         return false;
-    if (c < 1 || v < 1 || c > maxnumber || v > maxnumber)
+    if (c < 1 || v < 0 || c > maxnumber || v > maxnumber) // verse 0: the chapter's title
         return false;
     const void *lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
     if (!lf)

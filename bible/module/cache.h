@@ -14,7 +14,8 @@
 //                                     the file, its English name (N of them, in order)
 //   text
 // and then each book's verses, one a line: "CHAPTER:VERSE TEXT" (code page 437, the added
-// words in [brackets]), in order of chapter and verse, the books one after the other.
+// words in [brackets]), in order of chapter and verse, the books one after the other; verse 0
+// is a chapter's title (a psalm's), before its first verse.
 #pragma once
 
 #include <cstddef>

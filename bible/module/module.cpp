@@ -213,8 +213,9 @@ struct servedcache {
 };
 servedcache served;
 
+// Book b's verses, and its chapters' titles (verse 0) when titles is set.
 bool
-cachewalk(std::int16_t b, versevisitor visit, void *ctx)
+walkcache(std::int16_t b, versevisitor visit, void *ctx, bool titles)
 {
     if (b < 0 || static_cast<std::size_t>(b) >= served.info.books.size())
         return false;
@@ -227,6 +228,10 @@ cachewalk(std::int16_t b, versevisitor visit, void *ctx)
         if (!readverseline(p, end, &c, &v, &text, &lf))
             return true; // checked when the cache was read: no such line
         std::int32_t pos = static_cast<std::int32_t>(p - served.file.data);
+        if (v == 0 && !titles) {
+            p = lf + 1;
+            continue;
+        }
         if (c != chapter) {
             chapter = c;
             index++;
@@ -244,6 +249,18 @@ cachewalk(std::int16_t b, versevisitor visit, void *ctx)
         p = lf + 1;
     }
     return true;
+}
+
+bool
+cachewalk(std::int16_t b, versevisitor visit, void *ctx)
+{
+    return walkcache(b, visit, ctx, false);
+}
+
+bool
+cachewalktitled(std::int16_t b, versevisitor visit, void *ctx)
+{
+    return walkcache(b, visit, ctx, true);
 }
 
 bool
@@ -340,6 +357,7 @@ cacheedition(const cacheinfo &info)
     }
     e.ordinals = true;
     e.walk = cachewalk;
+    e.walktitled = cachewalktitled;
     e.present = cachepresent;
     return e;
 }

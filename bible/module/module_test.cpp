@@ -46,6 +46,7 @@ TEST(OsisText, Entries)
         {"Farizee\xC3\xABn", false, "Farizee\x89n"},
         {"\xE2\x80\x9CJa\xE2\x80\x9D \xE2\x80\x94 nee\xE2\x80\xA6", false, "\"Ja\" - nee..."},
         {"\xCE\xB1\xCE\xB2 \xFF", false, "\xE0? ?"},
+        {"\xC4\x81 \xC5\xA1 \xC3\x8B", false, "a s E"}, // letters the code page lacks
         {"<transChange type=\"added\">open", true, "[open]"},
         {"a <transChange type=\"added\"> b </transChange> c", true, "a [b] c"},
         {"<transChange type=\"changed\">x</transChange>", true, "x"},
@@ -57,6 +58,29 @@ TEST(OsisText, Entries)
         std::string out;
         osistext(c.raw, std::strlen(c.raw), c.markup, out);
         EXPECT_EQ(out, c.text) << c.raw;
+    }
+}
+
+// The psalm's title that an entry holds before its verse, which the verse's text leaves out.
+TEST(OsisText, PsalmTitles)
+{
+    struct {
+        const char *raw;
+        const char *title;
+    } cases[] = {
+        {"<title canonical=\"true\" type=\"psalm\">A <w>Psalm</w> of David.</title> LORD", "A Psalm of David."},
+        {"<title type=\"psalm\">To the chief <transChange type=\"added\">A Psalm</transChange></title>",
+         "To the chief [A Psalm]"},
+        {"<title canonical=\"true\">Een psalm &amp; lied</title>", "Een psalm & lied"},
+        {"<title type=\"main\">PSALMS</title> Blessed", ""},
+        {"<title type=\"x-preverse\"/>Blessed", ""},
+        {"Blessed is the man", ""},
+        {"<title type=\"psalm\">never closed", ""},
+    };
+    for (const auto &c : cases) {
+        std::string out = "left from before";
+        osistitle(c.raw, std::strlen(c.raw), out);
+        EXPECT_EQ(out, c.title) << c.raw;
     }
 }
 

@@ -1,5 +1,6 @@
 // Turning a module's OSIS entry into a verse of plain code page 437 text.
 #include "osistext.h"
+#include "charset.h"
 #include "cp437.h"
 #include "utf8.h"
 
@@ -147,7 +148,8 @@ cp437append(char32_t u, std::string &out)
             out += n.as;
             return;
         }
-    out += '?';
+    int letter = u >= 0x80 ? typedletter(u) : -1; // the nearest letter, as a typed one is taken
+    out += letter >= 0x80 || (letter >= 'A' && letter <= 'z') ? static_cast<char>(letter) : '?';
 }
 
 void
@@ -199,4 +201,27 @@ osistext(const char *raw, std::size_t len, bool markup, std::string &out)
     }
     while (!out.empty() && out.back() == ' ')
         out.pop_back();
+}
+
+void
+osistitle(const char *raw, std::size_t len, std::string &out)
+{
+    out.clear();
+    std::string_view s(raw, len);
+    for (std::size_t at = s.find("<title"); at != std::string_view::npos;
+         at = s.find("<title", at + 1)) {
+        std::size_t gt = s.find('>', at);
+        if (gt == std::string_view::npos)
+            return;
+        tag t = readtag(raw + at + 1, raw + gt);
+        bool psalm = t.body.find("type=\"psalm\"") != std::string_view::npos ||
+                     t.body.find("canonical=\"true\"") != std::string_view::npos;
+        if (t.name != "title" || t.closing || t.empty || !psalm)
+            continue;
+        std::size_t end = s.find("</title>", gt);
+        if (end == std::string_view::npos)
+            return;
+        osistext(raw + gt + 1, end - gt - 1, true, out);
+        return;
+    }
 }

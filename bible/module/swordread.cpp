@@ -188,7 +188,7 @@ readverses(SWModule *m, cacheinfo &info, std::vector<std::string> &verses)
     char title[200];
     std::snprintf(title, sizeof title, progresstitle, m->getName());
     bar.title = title;
-    std::string text, line;
+    std::string text, line, psalmtitle;
     long total = 0, done = 0;
     {
         VerseKey last(*key);
@@ -228,6 +228,11 @@ readverses(SWModule *m, cacheinfo &info, std::vector<std::string> &verses)
                 name = osisname;
             info.books.push_back({osisname, 0, 0, name});
             verses.emplace_back();
+        }
+        if (osis && vk->getVerse() == 1) { // a psalm's title, left out of its text, as verse 0
+            osistitle(raw.data(), raw.size(), psalmtitle);
+            if (!psalmtitle.empty())
+                verses.back() += std::to_string(vk->getChapter()) + ":0 " + psalmtitle + "\n";
         }
         line = std::to_string(vk->getChapter()) + ":" + std::to_string(vk->getVerse()) + " ";
         verses.back() += line;

@@ -26,7 +26,9 @@ gridshape
 shapeof(int count)
 {
     int cols = std::max(4, (count + maxrows - 1) / maxrows);
-    return {count, cols, std::max(1, (count + cols - 1) / cols)};
+    // Columns of seventeen at least, so that a few books stand in one column, not spread wide.
+    int rows = std::max((count + cols - 1) / cols, std::min(count, 17));
+    return {count, cols, std::max(1, rows)};
 }
 
 // The frame's vertical lines divide columns 1..80 as evenly as they can.

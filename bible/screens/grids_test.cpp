@@ -137,6 +137,18 @@ TEST_F(Grids, BookGridKeys)
     }
 }
 
+TEST_F(Grids, BookGridOfFewBooksInColumnsOfSeventeen)
+{
+    struct at {
+        int count, book, col, row;
+    };
+    for (at a : {at{5, 4, 0, 4}, at{27, 26, 1, 9}, at{17, 16, 0, 16}, at{18, 17, 1, 0}}) {
+        int col, row;
+        bookgridcell(a.count, a.book, &col, &row);
+        EXPECT_EQ(col * 100 + row, a.col * 100 + a.row) << a.count << " " << a.book;
+    }
+}
+
 TEST_F(Grids, BookGridOfMoreBooksTakesMoreColumns)
 {
     std::vector<const char *> names(bible66, bible66 + n66);

@@ -1,0 +1,223 @@
+// The reader over real modules on the in-memory screen: the tests' own Dutch module, made from
+// this edition's five books with SWORD's importer, and Debian's KJV where it is installed.
+#include "bible.h"
+#include "console.h"
+#include "edition.h"
+#include "grids.h"
+#include "keep.h"
+#include "keycodes.h"
+#include "module/module.h"
+#include "scripted.h"
+#include "testbooks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const int down = extkey(scandown), up = extkey(scanup), right = extkey(scanright);
+constexpr int bs = keybackspace, esc = keyesc, enter = keyenter;
+
+std::vector<int>
+operator+(std::vector<int> a, const std::vector<int> &b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+std::vector<int>
+typed(const std::string &text)
+{
+    return std::vector<int>(text.begin(), text.end());
+}
+
+void
+runat(const std::vector<int> &keys)
+{
+    scriptstart();
+    scriptlist(keys);
+    char name[] = "bible";
+    char *argv[] = {name, nullptr};
+    EXPECT_THROW(biblemain(1, argv), keysexhausted);
+}
+
+void
+runto(const std::vector<int> &keys)
+{
+    scriptstart();
+    scriptlist(keys + std::vector<int>{'e'});
+    char name[] = "bible";
+    char *argv[] = {name, nullptr};
+    EXPECT_EQ(biblemain(1, argv), 0);
+    EXPECT_EQ(scriptpending(), 0);
+}
+
+// The row of the pane that begins with text, or 0.
+int
+rowstarting(const std::string &text)
+{
+    for (int r = 2; r <= screenrows; r++)
+        if (rowtext(r).compare(0, text.size(), text) == 0)
+            return r;
+    return 0;
+}
+
+bool
+openmodule(const std::string &name)
+{
+    std::string err;
+    return usemodule(name, err);
+}
+
+std::vector<editionchoice>
+listed()
+{
+    std::vector<moduleentry> found;
+    std::vector<editionchoice> out;
+    std::string err;
+    if (listmodules(found, err))
+        for (const moduleentry &m : found)
+            out.push_back({m.name + "  " + m.description, m.name});
+    return out;
+}
+
+// A scratch folder for the five book files, the cache and the state; SWORD_PATH as given.
+class ModuleReader : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        for (const char *n : {"XDG_CACHE_HOME", "XDG_STATE_HOME", "SWORD_PATH", "VELMARIS_STATE"}) {
+            const char *v = std::getenv(n);
+            saved.push_back({n, v ? std::string("=") + v : ""});
+        }
+        bookfolderstart();
+        writeallbooks();
+        folder = fs::current_path();
+        setenv("XDG_CACHE_HOME", (folder / "cache").c_str(), 1);
+        setenv("XDG_STATE_HOME", (folder / "state").c_str(), 1);
+        setenv("SWORD_PATH", TESTSWORD_DIR, 1);
+        unsetenv("VELMARIS_STATE");
+        seteditions(listed, openmodule);
+    }
+    void TearDown() override
+    {
+        keepoff();
+        seteditions(nullptr, nullptr);
+        usefivebooks();
+        bookfolderend();
+        for (const auto &[name, value] : saved)
+            if (value.empty())
+                unsetenv(name.c_str());
+            else
+                setenv(name.c_str(), value.c_str() + 1, 1);
+    }
+    bool use(const std::string &name)
+    {
+        std::string err;
+        bool ok = usemodule(name, err);
+        EXPECT_TRUE(ok) << err;
+        return ok;
+    }
+    std::string statefile(const std::string &name) const
+    {
+        std::ifstream in(folder / "state" / "velmaris" / name, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    fs::path folder;
+    std::vector<std::pair<std::string, std::string>> saved;
+};
+
+bool
+kjvinstalled()
+{
+    return fs::exists("/usr/share/sword/mods.d/engKJV2006eb.conf");
+}
+
+TEST_F(ModuleReader, TheTestsDutchModule)
+{
+    if (!use("SVvijf"))
+        return;
+    runat({'b'});
+    EXPECT_EQ(rowtext(3, 2, 19), " Psalmen          ");
+    EXPECT_EQ(rowtext(4, 2, 19), " Lukas            ");
+    EXPECT_EQ(rowtext(7, 2, 19), " Romeinen         ");
+    // The Psalms it holds, by their numbers.
+    runat({'h'});
+    EXPECT_EQ(rowtext(2, 35, 77), "│   1   2   3   4   5   6   7   8  18  19 │");
+    EXPECT_EQ(rowtext(3, 35, 77), "│  22  23  24  32  40  41  42 103 139 150 │");
+    runat(typed("h23") + std::vector<int>{enter});
+    EXPECT_EQ(rowtext(3, 1, 12), "  Psalm 23  ");
+    int row = rowstarting(" 1 Een psalm van David. De HEERE is mijn Herder");
+    ASSERT_NE(row, 0) << screendump();
+    // A place from the search box, and an added word there, dim as in the book files.
+    runat(typed("zjoh 3:25") + std::vector<int>{enter});
+    EXPECT_EQ(rowtext(2, 1, 40), "25 Er werd dan een vraag verwekt uit de ") << screendump();
+    EXPECT_EQ(cellat(26, 2).attr, 0x17) << "\"verwekt\", added: dim";
+    EXPECT_EQ(cellat(33, 2).attr, 0x1E);
+}
+
+TEST_F(ModuleReader, DebiansKJV)
+{
+    if (!kjvinstalled())
+        GTEST_SKIP() << "sword-text-kjv is not installed";
+    unsetenv("SWORD_PATH"); // where SWORD finds the modules Debian installs
+    if (!use("engKJV2006eb"))
+        return;
+    runat({});
+    EXPECT_EQ(rowtext(2, 1, 9), " Genesis ");
+    int row = rowstarting(" 2 And the earth was without form, and void; and darkness was upon");
+    ASSERT_NE(row, 0) << screendump();
+    EXPECT_EQ(cellat(59, row).attr, 0x17) << "\"was\", added: dim";
+    EXPECT_EQ(cellat(57, row).attr, 0x1E);
+
+    const std::vector<int> psalms = {'b', right, down, enter};
+    runat(psalms + std::vector<int>{'h'});
+    EXPECT_EQ(rowtext(16, 35, 77), "│ 141 142 143 144 145 146 147 148 149 150 │");
+    runat(psalms + typed("h3") + std::vector<int>{enter});
+    EXPECT_EQ(rowtext(3, 1, 12), "  Psalm 3   ");
+    EXPECT_EQ(rowtext(4, 1, 57), "  A Psalm of David, when he fled from Absalom his son.   ")
+        << "the psalm's title as a heading";
+    EXPECT_EQ(cellat(3, 4).attr, 0x71);
+    EXPECT_EQ(rowtext(5, 1, 20), " 1 LORD, how are the");
+    runat(typed("zcherubims") + std::vector<int>{enter});
+    EXPECT_NE(rowtext(3).find("Genesis 3:24"), std::string::npos) << screendump();
+}
+
+TEST_F(ModuleReader, ABookmarkInAModuleOutlivesARestart)
+{
+    if (!use("SVvijf"))
+        return;
+    keepon(editionstatename().c_str());
+    runto(typed("h23") + std::vector<int>{enter, 'm', '1', esc});
+    EXPECT_NE(statefile("bijbel-SVvijf").find("merk 1 Ps 23\n"), std::string::npos)
+        << statefile("bijbel-SVvijf");
+    keepon(editionstatename().c_str());
+    runat({'m', enter});
+    EXPECT_EQ(rowtext(3, 1, 12), "  Psalm 23  ") << screendump();
+}
+
+TEST_F(ModuleReader, ASwitchToTheModuleAndBack)
+{
+    usefivebooks();
+    runat({'u'});
+    EXPECT_EQ(rowtext(2, 22, 50), "Statenvertaling (vijf boeken)");
+    EXPECT_NE(rowtext(3).find("SVvijf"), std::string::npos) << screendump();
+    const std::vector<int> lukas = {'b', down, enter}, tomodule = {'u', down, enter};
+    runat(lukas + tomodule + typed("h23") + std::vector<int>{enter, 'u', up, enter});
+    EXPECT_EQ(book, 1) << "Lukas again";
+    usefivebooks();
+    runat(lukas + tomodule + typed("h23") + std::vector<int>{enter, 'u', up, enter} + tomodule);
+    EXPECT_EQ(rowtext(3, 1, 12), "  Psalm 23  ") << screendump();
+}
+
+} // namespace
