@@ -4,12 +4,11 @@
 // may go away; each call here says which, so that no byte is dropped without a word.
 #pragma once
 
+#include "writeall.h"
+
 #include <cstddef>
 #include <termios.h>
 
-// Writes all n bytes, waiting for the terminal (poll) when it takes no more for now and going
-// on after a signal; false when the terminal has gone or refuses the bytes.
-bool writeall(int fd, const char *p, std::size_t n);
 // Writes what the terminal takes at once, never waiting, whatever its file's flags; safe in a
 // signal handler. The bytes it does not take are dropped.
 void writenow(int fd, const char *p, std::size_t n);

@@ -2,6 +2,7 @@
 // replacement under the folder's lock. Nothing here may stop the program: every failure is a
 // result, and the caller at most shows a notice.
 #include "keep.h"
+#include "writeall.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -261,23 +262,6 @@ struct holdsignals {
     ~holdsignals() { sigprocmask(SIG_SETMASK, &before, nullptr); }
 };
 
-bool
-writeall(int fd, const std::string &text)
-{
-    const char *p = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        ssize_t n = write(fd, p, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // Removes the temporary files of this program that runs now gone left under the names older
 // builds gave them, the file's name with ".tmp" and the run's number.
 void
@@ -331,7 +315,7 @@ replace(int folder, const std::string &text)
                     0600);
     if (fd < 0)
         return fail(keepunwritten, errno, keeppath());
-    bool ok = writeall(fd, text) && fsync(fd) == 0;
+    bool ok = writeall(fd, text.data(), text.size()) && fsync(fd) == 0;
     int error = errno;
     ok = close(fd) == 0 && ok;
     if (ok && renameat(folder, temp.c_str(), folder, filename.c_str()) != 0) {

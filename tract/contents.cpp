@@ -110,6 +110,12 @@ step(int delta)
 } // namespace
 
 void
+tocreset()
+{
+    tocrow = toccol = 0;
+}
+
+void
 tocmark()
 {
     setcolours(entrybarcolours);

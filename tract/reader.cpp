@@ -156,7 +156,7 @@ tractmain(bool resume)
     popupsreset();
     historyclear();
     tractfindreset();
-    tocrow = toccol = 0;
+    tocreset();
     _setcursortype(0);
     drawframe();
     int curpage = 1;

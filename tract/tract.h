@@ -22,9 +22,11 @@ void tocmark();
 // Draws the highlighted contents entry in its normal colours.
 void tocunmark();
 
-// The contents selection, kept for the whole run: row 0..18, column 0 left or 1 right.
+// The contents selection, kept for the whole run: row 0..18, column 0 left or 1 right. The
+// contents screen writes it; tocreset puts it on the first chapter, as at start.
 extern std::int16_t tocrow;
 extern std::int16_t toccol;
+void tocreset();
 
 // Keeping one's place: the pages to go back to and the state file.
 std::string tractstate(int page);           // the state as its file holds it, at that page
