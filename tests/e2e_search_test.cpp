@@ -105,7 +105,7 @@ TEST_F(SearchInTerminal, WordNReferenceAndEsc)
     s = termcapture(t);
     EXPECT_EQ(s.at(2, 2).bg, 3); // the verse number marked
     EXPECT_EQ(s.at(2, 2).fg, 1);
-    EXPECT_EQ(s.row(1, 1, 17), " Treffer 1 van 2 ");
+    EXPECT_EQ(s.row(1, 1, 29), " Lukas 19:5  Treffer 1 van 2 ");
     int lit = 0; // the cells of "zeide" and "Zacheüs" in black on cyan
     for (int r = 2; r <= 4; r++)
         for (int c = 4; c <= 80; c++)
@@ -113,13 +113,13 @@ TEST_F(SearchInTerminal, WordNReferenceAndEsc)
     EXPECT_EQ(lit, 5 + 7);
     termkeys(t, {"n"});
     ASSERT_TRUE(waitrow(t, 2, " 8 En Zacheüs stond"));
-    EXPECT_TRUE(waitrow(t, 1, " Treffer 2 van 2 "));
+    EXPECT_TRUE(waitrow(t, 1, " Lukas 19:8  Treffer 2 van 2 "));
     termkeys(t, {"N"}); // round to the first
     ASSERT_TRUE(waitrow(t, 2, " 5 En als Jezus"));
-    EXPECT_TRUE(waitrow(t, 1, " Treffer 1 van 2, weer vooraan"));
+    EXPECT_TRUE(waitrow(t, 1, " Lukas 19:5  Treffer 1 van 2, weer vooraan"));
     termkeys(t, {"p"}); // and back round to the last
     ASSERT_TRUE(waitrow(t, 2, " 8 En Zacheüs stond"));
-    EXPECT_TRUE(waitrow(t, 1, " Treffer 2 van 2, weer achteraan"));
+    EXPECT_TRUE(waitrow(t, 1, " Lukas 19:8  Treffer 2 van 2, weer achteraan"));
 
     termkeys(t, {"/"});
     ASSERT_TRUE(termwait(t, "Zoek:"));

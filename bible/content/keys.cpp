@@ -6,13 +6,19 @@ namespace {
 constexpr int up = extkey(scanup), down = extkey(scandown), left = extkey(scanleft),
               right = extkey(scanright), pgup = extkey(scanpgup), pgdn = extkey(scanpgdn),
               home = extkey(scanhome), end = extkey(scanend), del = extkey(scandel),
-              f1 = extkey(scanf1), click = extkey(scanclick);
+              f1 = extkey(scanf1), wheelup = extkey(scanwheelup),
+              wheeldown = extkey(scanwheeldown), click = extkey(scanclick);
 
 constexpr keyline text[] = {
     {{up}, textup, "\x18 \x19", "een regel terug, verder", "pijl omhoog, omlaag"},
     {{down}, textdown, nullptr, nullptr},
     {{pgup}, textpgup, "PgUp PgDn", "een bladzijde terug, verder", "PgUp, PgDn"},
     {{pgdn}, textpgdn, nullptr, nullptr},
+    {{' '}, textpgdn, "Spatie", "een bladzijde verder", "Spatie"},
+    {{home}, textstart, "Home End", "naar het begin, naar het einde van het boek", "Home, End"},
+    {{end}, textfinish, nullptr, nullptr},
+    {{wheelup}, textwheelup, "muiswiel", "drie regels terug, verder", "muiswiel"},
+    {{wheeldown}, textwheeldown, nullptr, nullptr},
     {{'G', 'g'}, textguide, "G", "de gids langs veertien kernteksten", "G",
      "de gids langs veertien kernteksten (terug met V of Esc)"},
     {{'H', 'h'}, textchapter, "H", "een hoofdstuk kiezen", "H"},
@@ -29,6 +35,9 @@ constexpr keyline text[] = {
      "Backspace",
      "terug naar waar u was v\xA2\xA2r de laatste sprong (een menu,\n"
      "een treffer, een plaats, N, P); zo tot 50 plaatsen terug"},
+    {{'K', 'k'}, textcopy, "K", "het bovenste vers met zijn plaats kopi\x89ren", "K",
+     "het bovenste vers met zijn plaats op het klembord zetten\n"
+     "(waar de terminal dat kan)"},
     {{'M', 'm'}, textmarks, "M", "bladwijzers: bewaren, erheen gaan, wissen", "M",
      "bladwijzers: een cijfer 1 tot 9 bewaart de plaats van\n"
      "nu, Enter gaat erheen, Del wist er een, Esc terug"},
@@ -37,7 +46,7 @@ constexpr keyline text[] = {
     {{'?', f1}, texthelp, "? of F1", "deze hulp", "? of F1",
      "alle toetsen van het scherm waarop u bent"},
     {{}, textnothing, "Ctrl-L", "het scherm opnieuw tekenen", "Ctrl-L"},
-    {{'E', 'e', keyesc}, textleave, "E of Esc", "stoppen", "E of Esc"},
+    {{'E', 'e', 'Q', 'q', keyesc}, textleave, "E, Q of Esc", "stoppen", "E, Q of Esc"},
 };
 
 constexpr keyline menu[] = {

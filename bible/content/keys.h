@@ -8,7 +8,7 @@
 enum textaction {
     textnothing, textup, textdown, textpgup, textpgdn, textguide, textchapter, textbook,
     textinfo, textsearch, textnext, textprev, textback, textmarks, textedition, texthelp,
-    textleave,
+    textleave, textstart, textfinish, textwheelup, textwheeldown, textcopy,
 };
 extern const keytable textkeys;
 

@@ -9,6 +9,11 @@ const char mainstatus[] = "   [\x18]   [\x19]   [PgUp]   [PgDn]    [G]ids    [H]
 const char infostatus[] = "   [PgUp]   [PgDn]   [V]erlaten";
 const char guidestatus[] = "  [\x18](=vorige)   [\x19](=volgende)   [V]erlaten";
 const char waitstatus[] = " Even geduld a.u.b.";
+const char placestatus[] = " %s";
+const char keptstatus[] = " [Backspace]: verder bij %s";
+const char copiedstatus[] = " Gekopieerd: %s";
+const char nocopystatus[] = " Naar het klembord kopi\x89ren kan deze terminal niet";
+const char titletext[] = "bijbel - %s";
 const char nomemory[] = "\nFout: Niet genoeg geheugen\n";
 const char modulebookmissing[] = "\nFout: Bijbelboek %s niet te lezen in module %s\n";
 

@@ -7,6 +7,15 @@ extern const char mainstatus[];  // the main status line, keys in [brackets]
 extern const char infostatus[];  // the info pages' status line
 extern const char guidestatus[]; // the guide's status line
 extern const char waitstatus[];  // shown while a book is read
+// The status line after a jump, until the next key: the place (%s) on the top row; on the first
+// screen, the place where reading stopped the last time; after K, the verse copied or that the
+// terminal cannot take it.
+extern const char placestatus[];
+extern const char keptstatus[];
+extern const char copiedstatus[];
+extern const char nocopystatus[];
+// The window's title: the book and chapter (%s).
+extern const char titletext[];
 extern const char modulebookmissing[]; // a module's book that cannot be read: its name, the module's
 
 // The messages that end the reader, below its last row.

@@ -23,6 +23,10 @@ struct entry {
 
 std::vector<entry> entries;
 
+// The place where the last run stopped, as the state file at start said.
+place laststop;
+bool haslaststop = false;
+
 // What a line of the state file is about: the place where reading stopped, a place to go back
 // to, or a bookmark's slot; false for a line that is none of these or holds no place.
 bool
@@ -123,6 +127,9 @@ readbiblestate(std::string_view text, std::string *taken)
     // Backspace goes first to where the last run stopped.
     if (stopped)
         historypush(*stopped);
+    haslaststop = stopped != nullptr;
+    if (stopped)
+        laststop = *stopped;
     entries.clear();
     return whole;
 }
@@ -143,9 +150,20 @@ goback()
             return;
 }
 
+bool
+keptstop(place *p)
+{
+    int n = historycount();
+    if (!haslaststop || n == 0 || !sameplace(historyat(n - 1), laststop))
+        return false;
+    *p = laststop;
+    return true;
+}
+
 void
 keepstart()
 {
+    haslaststop = false;
     std::string text, taken;
     keepstatus status = keepread(&text);
     bool whole = true;

@@ -1,6 +1,7 @@
 // Keeping one's place in the Bible reader, on the in-memory screen: the way back, the
 // bookmarks, the key help, and the state file with what it does to the next start.
 #include "bible.h"
+#include "cli.h"
 #include "console.h"
 #include "content/texts.h"
 #include "keep.h"
@@ -221,7 +222,8 @@ TEST_F(Keeping, KeyHelpListsTheKeysOfItsScreenAndPutsEveryCellBack)
     const helpcase cases[] = {
         {"text", {pgdn}, '?', esc,
          {"\u2191 \u2193           een regel terug, verder", "PgUp PgDn", " G ", " H ", " B ",
-          " I ", "Z of /", " N ", " P ", "Backspace", " M ", "? of F1", "Ctrl-L", "E of Esc"}},
+          " I ", "Z of /", " N ", " P ", "Backspace", " M ", "? of F1", "Ctrl-L", "E, Q of Esc",
+          "Spatie", "Home End", "muiswiel", " K "}},
         {"text, F1", {}, f1, f1, {"Backspace"}},
         {"chapter menu", {'h'}, '?', esc, {"Enter         kiezen"}},
         {"book menu", {'b'}, f1, '?', {"Esc           terug zonder te kiezen"}},
@@ -363,6 +365,100 @@ TEST_F(Keeping, DamagedStateLinesAreSkipped)
         EXPECT_EQ(kept.substr(0, v.size() + 13), v + "laatst Psalm\n") << c.what;
         EXPECT_EQ(kept.substr(std::min(kept.size(), v.size() + 13)), c.kept) << c.what;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The status line's text, trailing blanks dropped.
+std::string
+statusnow()
+{
+    std::string s = rowtext(1);
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return s;
+}
+
+// After a jump that the menus do not make, the status line names the place on the top row
+// until the next key; the menus and scrolling leave the keys on it.
+TEST_F(Keeping, TheStatusLineNamesThePlaceAfterAJump)
+{
+    const std::string keys = "   \u2191   \u2193   PgUp";
+    struct jumpcase {
+        const char *what;
+        std::vector<int> keys;
+        std::string status; // its start
+    };
+    const jumpcase cases[] = {
+        {"reference", typed("zjohannes 3:2") + std::vector<int>{enter}, " Johannes 3:2"},
+        {"back", typed("zjohannes 3:2") + std::vector<int>{enter, bs}, " Psalmen"},
+        {"back after paging", std::vector<int>{pgdn} + typed("zlukas 2:1") +
+                                  std::vector<int>{enter, bs}, " Psalm 4:2"},
+        {"a key after the jump", typed("zjohannes 3:2") + std::vector<int>{enter, down}, keys},
+        {"chapter menu", {'h', down, down, enter}, keys},
+        {"book menu", {'b', down, enter}, keys},
+        {"scrolling", {pgdn, down}, keys},
+        {"bookmark", std::vector<int>{pgdn, 'm', '2', esc} + typed("zlukas 2:1") +
+                         std::vector<int>{enter, 'm', down, enter}, " Psalm 4:2"},
+    };
+    for (const jumpcase &c : cases) {
+        screenat(c.keys);
+        EXPECT_EQ(statusnow().substr(0, c.status.size()), c.status) << c.what << "\n"
+                                                                    << screendump();
+    }
+}
+
+// With a kept place the first screen says where Backspace goes until the first key; -v opens
+// there; without one the first screen is as ever.
+TEST_F(Keeping, TheFirstScreenTellsTheKeptPlace)
+{
+    keepon("bijbel");
+    const std::vector<cell> plain = screenat({});
+    EXPECT_TRUE(rowtext(1).find("Einde") != std::string::npos);
+    writestate("velmaris bijbel 1\nlaatst Lukas 2:1\n");
+    screenat({});
+    EXPECT_EQ(statusnow(), " Backspace: verder bij Lukas 2:1");
+    EXPECT_EQ(cellat(2, 1).attr & 0x0F, 12) << "the key lit as the status line's keys are";
+    EXPECT_EQ(changed(screenat({'x'})), "") << "the first key takes the text away";
+    (void)plain;
+    writestate("velmaris bijbel 1\nlaatst Psalm\n"); // the title, where a run starts
+    screenat({});
+    EXPECT_EQ(changed(plain), "") << "a kept place where the reader starts is no news";
+
+    writestate("velmaris bijbel 1\nlaatst Lukas 2:1\nterug Romeinen 3:1\n");
+    startplace resume;
+    resume.resume = true;
+    for (int run = 0; run < 2; run++) {
+        scriptstart();
+        scriptlist(run == 0 ? std::vector<int>{} : std::vector<int>{bs});
+        char name[] = "bible";
+        char *argv[] = {name, nullptr};
+        EXPECT_THROW(biblemain(1, argv, &resume), keysexhausted);
+        EXPECT_EQ(panerow(2), run == 0 ? " 1 vers 1 van 2" : " 1 vers 1 van 3") << run;
+        EXPECT_EQ(book, run == 0 ? 1 : 4);
+    }
+    EXPECT_TRUE(rowtext(1).find("verder bij") == std::string::npos);
+}
+
+// A place opened from the shell is kept as any other: ended without a key that moves, the
+// state file names it, and Backspace goes first to where the run before stopped.
+TEST_F(Keeping, APlaceFromTheShellIsKept)
+{
+    keepon("bijbel");
+    writestate("velmaris bijbel 1\nlaatst Lukas 2:1\n");
+    startplace at;
+    at.book = 2;
+    at.chapter = 2; // Johannes 3
+    at.verse = 2;
+    scriptstart();
+    scriptlist({'e'});
+    char name[] = "bible";
+    char *argv[] = {name, nullptr};
+    EXPECT_EQ(biblemain(1, argv, &at), 0);
+    EXPECT_NE(statefile().find("laatst Johannes 3:2\n"), std::string::npos) << statefile();
+    EXPECT_NE(statefile().find("terug Lukas 2:1\n"), std::string::npos) << statefile();
 }
 
 } // namespace

@@ -31,6 +31,9 @@ std::string placetext(const place &p);              // "Lukas 15:11", "Lukas 15"
 std::string keptplacetext(const place &p);          // the same as the state file keeps it
 bool parseplace(std::string_view text, place *p);   // such a text; false when it is none
 
+// Where the last run stopped, while Backspace goes there first; false when there is no such
+// place (none was kept, or it is where the reader starts).
+bool keptstop(place *p);
 void recordjump();  // the pane's place becomes the newest to go back to
 void goback();      // Backspace: the place before the last jump, if any
 void keepstart();   // reads the state file: the way back, the marks, where reading stopped

@@ -619,10 +619,109 @@ TEST_F(Reader, ScrollKeysTakeThePaneSteps)
     }
 }
 
+// The keys readers of pagers try first, and the mouse's wheel, take the pane's steps.
+TEST_F(Reader, SpaceHomeEndAndTheWheel)
+{
+    writeallbooks();
+    struct keycase {
+        std::vector<int> keys;
+        std::vector<void (*)()> steps;
+    };
+    const int wheelup = mousereport(mousewheelup, 5, 5),
+              wheeldown = mousereport(mousewheeldown, 70, 20);
+    auto start = [] { fillpane(0); };
+    auto finish = [] { fillpane(lastpane()); };
+    const keycase cases[] = {
+        {{' ', ' '}, {pagedown, pagedown}},
+        {{wheeldown}, {linedown, linedown, linedown}},
+        {{wheeldown, wheeldown, wheelup}, {linedown, linedown, linedown}},
+        {{wheelup}, {}},
+        {{extkey(scanend)}, {finish}},
+        {{extkey(scanend), ' ', extkey(scandown)}, {finish, pagedown, linedown}},
+        {{extkey(scanend), extkey(scanhome)}, {start}},
+        {{mousereport(mouseclick, 10, 10)}, {}}, // a click on the pane does nothing
+    };
+    for (const keycase &c : cases) {
+        std::vector<int> keys = c.keys;
+        keys.push_back('q');
+        scriptstart();
+        ASSERT_EQ(runbible({"L"}, keys), 0);
+        const std::vector<std::int32_t> shown(linepos, linepos + panerows);
+        readerstart();
+        book = 1;
+        loadbook();
+        fillpane(0);
+        for (void (*step)() : c.steps)
+            step();
+        EXPECT_EQ(shown, std::vector<std::int32_t>(linepos, linepos + panerows))
+            << c.keys.size() << " keys";
+    }
+}
+
+// The window's title names the book and the chapter of the top line, before each key.
+TEST_F(Reader, TheTitleNamesBookAndChapter)
+{
+    writeallbooks();
+    struct titlecase {
+        std::vector<std::string> args;
+        std::vector<int> keys;
+        const char *title;
+    };
+    const titlecase cases[] = {
+        {{}, {}, "bijbel - Psalmen"},
+        {{}, {extkey(scanpgdn)}, "bijbel - Psalm 4"},
+        {{"R"}, {extkey(scanend)}, "bijbel - Romeinen 12"}, // the chapter of the top line
+        {{"J"}, {'h', extkey(scandown), keyenter}, "bijbel - Johannes 2"},
+    };
+    for (const titlecase &c : cases) {
+        scriptstart();
+        EXPECT_THROW(runbible(c.args, c.keys), keysexhausted);
+        EXPECT_STREQ(currenttitle(), c.title);
+    }
+}
+
+// K puts the verse of the top line on the clipboard with its place, the added words without
+// their brackets, and says so until the next key; where the terminal cannot, it says that.
+TEST_F(Reader, KCopiesTheTopVerse)
+{
+    std::string psalms = " TITEL\n\n\n Psalm 1\n 1 Welgelukzalig is de [man], die niet\n"
+                         "   wandelt\n 2 Maar zijn lust is\n";
+    for (int c = 2; c <= 9; c++) // enough rows to scroll
+        psalms += "\n\n Psalm " + std::to_string(c) + "\n 1 vers een\n 2 vers twee\n";
+    writebook("PSALMEN", psalms);
+    struct copycase {
+        std::vector<int> keys;
+        bool takes;
+        std::string copied, status;
+    };
+    const copycase cases[] = {
+        {{'k'}, true, "", " Gekopieerd: Psalmen"}, // the title: no verse on the top rows
+        {{extkey(scandown), extkey(scandown), extkey(scandown), 'K'}, true,
+         "Psalm 1:1 Welgelukzalig is de man, die niet wandelt", " Gekopieerd: Psalm 1:1"},
+        {{extkey(scandown), extkey(scandown), extkey(scandown), extkey(scandown), 'k'}, true,
+         "Psalm 1:1 Welgelukzalig is de man, die niet wandelt", " Gekopieerd: Psalm 1:1"},
+        {{extkey(scandown), extkey(scandown), extkey(scandown), 'k'}, false, "",
+         " Naar het klembord kopi\u00ebren kan deze terminal niet"},
+    };
+    for (const copycase &c : cases) {
+        scriptstart();
+        scriptclipboard(c.takes);
+        EXPECT_THROW(runbible({}, c.keys), keysexhausted);
+        EXPECT_EQ(scriptcopied(), c.copied);
+        if (!c.copied.empty() || !c.takes) {
+            EXPECT_EQ(panerow(1), c.status);
+        }
+    }
+    scriptstart();
+    EXPECT_THROW(runbible({}, {extkey(scandown), extkey(scandown), extkey(scandown), 'k',
+                               extkey(scandown)}), keysexhausted);
+    EXPECT_EQ(rowtext(1, 1, 8), "   \u2191   \u2193"); // the next key brings the keys back
+}
+
 TEST_F(Reader, KeyLoopEndsOnlyOnEAndEsc)
 {
     writeallbooks();
-    for (int end : {int('E'), int('e'), keyesc}) {
+    for (int end : {int('E'), int('e'), int('Q'), int('q'), keyesc}) {
         scriptstart();
         EXPECT_EQ(runbible({}, {extkey(keyesc), 'V', '5', extkey(scanf1 + 1), extkey(scandown), end}),
                   0);

@@ -156,14 +156,15 @@ TEST_F(Module, SearchHitListNextAndBack)
         std::string told;
     };
     const step steps[] = {
-        {{enter, down, enter}, "Treffer 2 van 12"},
-        {{enter, down, enter, 'n', 'n'}, "Treffer 4 van 12"},
-        {{enter, down, enter, 'n', 'n', 'p'}, "Treffer 3 van 12"},
-        {{enter, extkey(scanend), enter, 'n'}, "Treffer 1 van 12"},
+        {{enter, down, enter}, "Ruth 1:2  Treffer 2 van 12"},
+        {{enter, down, enter, 'n', 'n'}, "Ruth 2:1  Treffer 4 van 12"},
+        {{enter, down, enter, 'n', 'n', 'p'}, "Ruth 1:3  Treffer 3 van 12"},
+        {{enter, extkey(scanend), enter, 'n'}, "Ruth 1:1  Treffer 1 van 12"},
     };
     for (const step &s : steps) {
         runat(typed("zruth") + s.keys);
-        EXPECT_EQ(rowtext(1, 1, 17), " " + s.told) << screendump();
+        EXPECT_EQ(rowtext(1, 1, static_cast<int>(s.told.size()) + 1), " " + s.told)
+            << screendump();
         EXPECT_EQ(book, 7);
     }
     runat(typed("zruth") + std::vector<int>{enter, down, enter});
@@ -172,9 +173,9 @@ TEST_F(Module, SearchHitListNextAndBack)
     // After the pane has moved on from a hit, N goes on from the pane's top line: in a book that
     // was not loaded when it was searched too.
     runat(typed("zps") + std::vector<int>{enter, enter, 'h', '1', '1', '9', enter, 'n'});
-    EXPECT_EQ(rowtext(1, 1, 20), " Treffer 355 van 450") << screendump();
+    EXPECT_EQ(rowtext(1, 1, 33), " Psalm 119:1  Treffer 355 van 450") << screendump();
     runat(typed("zps") + std::vector<int>{enter, enter, 'h', '1', '1', '9', enter, 'p'});
-    EXPECT_EQ(rowtext(1, 1, 20), " Treffer 354 van 450") << screendump();
+    EXPECT_EQ(rowtext(1, 1, 33), " Psalm 118:3  Treffer 354 van 450") << screendump();
     runat(typed("zruth") + std::vector<int>{enter, down, enter, bs});
     EXPECT_EQ(panerow(2), " Genesis") << "Backspace goes back to before the jump";
     runat(typed("zps 23:2") + std::vector<int>{enter});

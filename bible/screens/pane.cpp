@@ -104,6 +104,22 @@ lineup()
     drawline(linepos[0]);
 }
 
+// Where the last full pane starts: the one whose bottom row is the text's last line.
+std::int32_t
+lastpane()
+{
+    if (textend == 0)
+        return 0;
+    std::int32_t last = textend - 1;
+    if (textbuf[last] == '\n')
+        last--;
+    while (last > 0 && textbuf[last - 1] != '\n')
+        last--;
+    for (int k = 0; last > 0 && k < panerows - 1; k++)
+        last = prevline(last);
+    return last;
+}
+
 void
 pagedown()
 {

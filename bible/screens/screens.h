@@ -33,6 +33,7 @@ void linedown();                     // one line forward
 void lineup();                       // one line back
 void pagedown();                     // a page forward, the bottom line on top
 void pageup();                       // a page back, the top line at the bottom
+std::int32_t lastpane();             // where the last full pane of the book starts
 extern std::int32_t linepos[panerows]; // where each pane row's line starts
 extern std::int32_t nextpos;           // where the line below the pane starts
 

@@ -45,6 +45,7 @@ void nexthit();      // N and n: the next hit after the pane's top line, round t
 void prevhit();      // P and p: the hit before it, round to the last
 void lightpane();    // lights the found words on the pane's rows, after a jump to a hit
 bool stoplight();    // the found words no longer lit (a new search or another jump); were they
+bool hittold();      // whether the status line tells the hit jumped to, until the next key
 void unmarkverse();  // the marked verse number and the told place back as they were
 void forgetqueries(); // the search box's recall empty
 void forgetsearch(); // no hits, no mark, no recall: as at start

@@ -931,7 +931,7 @@ TEST_F(Box, EnterOpensTheHitWithItsWordsLitAndNAndPGoOn)
     EXPECT_EQ(litpane(3), "   VERLOREN zilver.");         // a verse's next row, brackets unseen
     EXPECT_EQ(litpane(4), "");
     EXPECT_TRUE(marked(2));
-    EXPECT_EQ(rowtext(1, 1, 20), " Treffer 2 van 3    ");
+    EXPECT_EQ(rowtext(1, 1, 32), " Lukas 15:2  Treffer 2 van 3    "); // the hit's place first
     unmarkverse();
     EXPECT_EQ(rowtext(1, 1, 9), "   \u2191   \u2193 "); // the status line back
     lineup();
@@ -946,12 +946,12 @@ TEST_F(Box, EnterOpensTheHitWithItsWordsLitAndNAndPGoOn)
         const char *status;
     };
     const stepcase steps[] = {
-        {true, 1, " 2 Het verloren", " Treffer 2 van 3 "}, // the first after the top line
-        {true, 4, " 1 Een", " Treffer 3 van 3 "},          // from the one jumped to
-        {true, 0, " 2 Het verloren schaap.", " Treffer 1 van 3, weer vooraan"},
-        {false, 4, " 1 Een", " Treffer 3 van 3, weer achteraan"},
-        {false, 1, " 2 Het verloren", " Treffer 2 van 3 "},
-        {false, 0, " 2 Het verloren schaap.", " Treffer 1 van 3 "},
+        {true, 1, " 2 Het verloren", " Lukas 15:2  Treffer 2 van 3 "}, // the first after the top line
+        {true, 4, " 1 Een", " Romeinen 2:1  Treffer 3 van 3 "},  // from the one jumped to
+        {true, 0, " 2 Het verloren schaap.", " Psalm 1:2  Treffer 1 van 3, weer vooraan"},
+        {false, 4, " 1 Een", " Romeinen 2:1  Treffer 3 van 3, weer achteraan"},
+        {false, 1, " 2 Het verloren", " Lukas 15:2  Treffer 2 van 3 "},
+        {false, 0, " 2 Het verloren schaap.", " Psalm 1:2  Treffer 1 van 3 "},
     };
     for (const stepcase &s : steps) {
         unmarkverse();
@@ -1153,7 +1153,7 @@ TEST_F(Box, NAndPGoOnFromAHitInABooksLastPane)
     unmarkverse();
     nexthit();
     EXPECT_TRUE(marked(24)); // 16:2, not 16:1 again though it is below the top line
-    EXPECT_EQ(rowtext(1, 1, 19), " Treffer 14 van 15 ");
+    EXPECT_EQ(rowtext(1, 1, 34), " Romeinen 16:2  Treffer 14 van 15 ");
     unmarkverse();
     prevhit();
     prevhit();

@@ -54,22 +54,6 @@ isheading(std::int32_t pos)
     return pos + 1 < textend && textbuf[pos] == ' ' && textbuf[pos + 1] == '~';
 }
 
-// Where the last full pane starts: the one whose bottom row is the text's last line.
-std::int32_t
-lastpane()
-{
-    if (textend == 0)
-        return 0;
-    std::int32_t last = textend - 1;
-    if (textbuf[last] == '\n')
-        last--;
-    while (last > 0 && textbuf[last - 1] != '\n')
-        last--;
-    for (int k = 0; last > 0 && k < panerows - 1; k++)
-        last = prevline(last);
-    return last;
-}
-
 // Lights the cells of one pane row that hold bytes [from, to) of the text.
 void
 lightrow(int row, std::int32_t line, std::int32_t from, std::int32_t to)
@@ -87,12 +71,24 @@ lightrow(int row, std::int32_t line, std::int32_t from, std::int32_t to)
     }
 }
 
+// The hit's place, then which hit of how many it is: the blanks before the keys made fewer
+// where that is needed to fit the row.
 void
 tellplace(const char *format, int at)
 {
-    char text[screencols + 1];
-    std::snprintf(text, sizeof text, format, at + 1, nhits);
-    statusline(text);
+    char hit[2 * screencols];
+    std::snprintf(hit, sizeof hit, format, at + 1, nhits);
+    const verseplace &h = hits[at];
+    std::string text = " " + placetext({h.book, h.number, h.verse, -1}) + " " + hit;
+    int shown = 0;
+    for (char c : text)
+        shown += c != '[' && c != ']';
+    std::size_t gap = text.find("    ");
+    while (shown > screencols && gap != std::string::npos && text.compare(gap, 4, "    ") == 0) {
+        text.erase(gap, 1);
+        shown--;
+    }
+    statusline(text.c_str());
     told = true;
 }
 
@@ -226,6 +222,12 @@ prevhit()
     gotohit(round ? nhits - 1 : prev);
     if (round)
         tellplace(wrappedlast, nhits - 1);
+}
+
+bool
+hittold()
+{
+    return told;
 }
 
 void

@@ -7,6 +7,7 @@
 #include "bible.h"
 #include "console.h"
 #include "content/booklet.h"
+#include "content/searchtexts.h"
 #include "content/texts.h"
 #include "keep.h"
 #include "keycodes.h"
@@ -364,11 +365,20 @@ class biblewatch {
         inbox = ininfo = false;
     }
 
-    // The main status line, or in its place until the next key which hit of how many a jump
-    // from the search showed.
+    // The main status line, or in its place until the next key the place a jump went to
+    // (with which hit of how many, after a jump from the search).
     static bool mainline()
     {
-        return rowshows(1, mainstatus) || rowtext(1, 1, 9) == " Treffer ";
+        if (rowshows(1, mainstatus))
+            return true;
+        for (const auto *names : {placename, bookname})
+            for (int b = 0; b < nbooks; b++)
+                if (rowtext(1).rfind(" " + std::string(names[b]) + " ", 0) == 0)
+                    return true;
+        // or what K did: the verse copied, or that the terminal cannot take it
+        std::string copied = copiedstatus;
+        return rowtext(1).rfind(copied.substr(0, copied.find('%')), 0) == 0 ||
+               rowshows(1, nocopystatus);
     }
 
     // A verse number that a jump from the search box marked, now or on the screen before: it
@@ -554,7 +564,7 @@ TEST_F(RandomKeys, BibleKeepsItsPaneAndItsBoxesTrue)
         std::string arg = start;
         char *argv[] = {name, arg.data(), nullptr};
         biblewatch w;
-        if (!runkeys(w, keys, 12000, {'E', 'e', keyesc}, 'e', keyesc,
+        if (!runkeys(w, keys, 12000, {'E', 'e', 'Q', 'q', keyesc}, 'e', keyesc,
                      [&] { return biblemain(2, argv); }))
             return;
         seen.menus += w.count.menus;

@@ -246,6 +246,16 @@ class StateTerminal : public ::testing::Test {
     scratchfolder folder;
 };
 
+// bible's first screen: its status line shows its keys, or where reading stopped the last time.
+bool
+bibleready(const term &t)
+{
+    return termwaitfor(t, [](const termscreen &s) {
+        return s.row(1).find("Einde") != std::string::npos ||
+               s.row(1).find("verder bij") != std::string::npos;
+    });
+}
+
 // bible killed while it keeps its place, again and again: the file it leaves is whole.
 TEST_F(StateTerminal, BibleKilledWhileItWritesLeavesAWholeFile)
 {
@@ -253,7 +263,7 @@ TEST_F(StateTerminal, BibleKilledWhileItWritesLeavesAWholeFile)
     std::mt19937 rng(1234);
     for (int round = 0; round < 6; round++) {
         term t = startrecorded("XDG_STATE_HOME=" + state + " exec " + bible + " L", folder);
-        ASSERT_TRUE(termwait(t, "Einde")) << "round " << round;
+        ASSERT_TRUE(bibleready(t)) << "round " << round;
         int pid = recordedpid(folder);
         ASSERT_GT(pid, 0);
         repeatkey(t, rng() % 2 ? "NPage" : "Down", 40);
@@ -272,7 +282,8 @@ TEST_F(StateTerminal, BibleKilledWhileItWritesLeavesAWholeFile)
 }
 
 // The place where reading stopped outlives the program, ended with E or by SIGTERM, and the
-// next start still shows the first page until Backspace takes the reader there.
+// next start still shows the first page until Backspace takes the reader there; bible's status
+// line then names the place.
 TEST_F(StateTerminal, BothProgramsComeBackToWhereReadingStopped)
 {
     const std::string state = "XDG_STATE_HOME=" + folder.file("state") + " exec ";
@@ -282,21 +293,24 @@ TEST_F(StateTerminal, BothProgramsComeBackToWhereReadingStopped)
         std::vector<std::string> keys; // on the first run, after which it is ended
         bool term;                     // by SIGTERM, else by E
         std::string first;             // what the second run shows before Backspace
+        std::string told;              // the start of bible's status line after Backspace
     };
     const restartcase cases[] = {
         {"bible, E", bible + " J", "Einde", {"NPage", "NPage", "Down", "m", "2", "Escape"},
-         false, "HET HEILIG EVANGELIE"},
+         false, "HET HEILIG EVANGELIE", " Johannes "},
         {"bible, SIGTERM", bible, "Einde", {"h", "Down", "Down", "Down", "Enter", "Down"}, true,
-         "HET BOEK DER PSALMEN"},
+         "HET BOEK DER PSALMEN", " Psalm "},
         {"tract, E", TRACT_PATH, "\u2550 1 \u2550", {"Down", "Down", "i", "Down", "Enter", "Down"},
-         false, "\u2550 1 \u2550"},
+         false, "\u2550 1 \u2550", ""},
         {"tract, SIGTERM", TRACT_PATH, "\u2550 1 \u2550", {"Down", "Down", "Down"}, true,
-         "\u2550 1 \u2550"},
+         "\u2550 1 \u2550", ""},
     };
+    // A page of tract comes back whole.
+    auto page = [](const restartcase &c) { return c.program == TRACT_PATH; };
     for (const restartcase &c : cases) {
         std::filesystem::remove(folder.file("status"));
         term t = startrecorded(state + c.program, folder);
-        ASSERT_TRUE(termwait(t, c.ready)) << c.what;
+        ASSERT_TRUE(page(c) ? termwait(t, c.ready) : bibleready(t)) << c.what;
         for (const std::string &k : c.keys) {
             termkeys(t, {k});
             std::this_thread::sleep_for(std::chrono::milliseconds(30)); // each key on its own
@@ -322,11 +336,10 @@ TEST_F(StateTerminal, BothProgramsComeBackToWhereReadingStopped)
         // The place is its verse: the row on top before stands on top again, or a row or two
         // lower when it went on with a verse that began above it (or stood under a heading).
         const std::string top = before.row(2);
-        const bool page = c.program == TRACT_PATH; // a page of tract comes back whole
         EXPECT_TRUE(termwaitfor(again, [&](const termscreen &s) {
-            return page ? samescreen(s, before)
-                        : s.row(1) == before.row(1) &&
-                              (s.row(2) == top || s.row(3) == top || s.row(4) == top);
+            return page(c) ? samescreen(s, before)
+                           : s.row(1).rfind(c.told, 0) == 0 &&
+                                 (s.row(2) == top || s.row(3) == top || s.row(4) == top);
         })) << c.what << ": Backspace does not show where reading stopped: " << top;
         termkeys(again, {"e"});
         EXPECT_EQ(recordedstatus(folder), 0) << c.what;
@@ -372,7 +385,7 @@ TEST_F(StateTerminal, ReadOnlyOrFullStateFolderCostsOnlyANotice)
     for (const mountcase &c : cases) {
         std::filesystem::remove(folder.file("status"));
         term t = startinmount(folder, c.setup);
-        ASSERT_TRUE(termwait(t, "Einde")) << c.what << "\n" << termcapture(t).row(1);
+        ASSERT_TRUE(termwait(t, "verder bij Psalm 23")) << c.what << "\n" << termcapture(t).row(1);
         termkeys(t, {"BSpace"});
         EXPECT_TRUE(termwait(t, "Psalm 23")) << c.what << ": the place was read";
         EXPECT_TRUE(termwait(t, unwritable)) << c.what << ": no notice";
