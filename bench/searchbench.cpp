@@ -11,9 +11,10 @@
 // fresh start, after its first screen; the files are in the page cache for both. Targets: a
 // search under 10 ms, and no slower than less where less too must read all five books.
 //
-// Then the reader itself runs in an 80x25 pseudo-terminal (--bible): the time from Enter in the
-// search box to the end of the list's first screen on the terminal, for the commonest word.
-// Target: within 20 ms.
+// Then Enter on the commonest word, "en", from Enter in the search box to the list's first screen:
+// in process on the in-memory screen (target: within 1.5 ms), and with the reader itself in an
+// 80x25 pseudo-terminal (--bible) beside less answering "/en" on the same books, the two run in
+// turn round after round and their medians compared (target: within 1.5 x less).
 #include "bible.h"
 #include "console.h"
 #include "cp437.h"
@@ -42,7 +43,8 @@ namespace {
 using clock = std::chrono::steady_clock;
 
 constexpr double limitms = 10.0;
-constexpr double listlimitms = 20.0; // from Enter to the list's first screen
+constexpr double listlimitms = 1.5;  // from Enter to the list's first screen, in process
+constexpr double listlessfactor = 1.5; // the same on the terminal, against less's "/en"
 constexpr const char *prompt = "SEARCHBENCH-PROMPT"; // less's prompt, to know it is done
 constexpr const char *files[] = {"PSALMEN", "LUKAS", "JOHANNES", "HANDELIN.GEN", "ROMEINEN"};
 
@@ -147,9 +149,11 @@ readuntil(int master, std::string &seen, const char *text, clock::time_point *wh
     return false;
 }
 
-// One run of less: the milliseconds from "/*word" and Enter to the end of its answer, or -1.
+// One run of less: the milliseconds from "/*word" (or with onefile "/word", in the first file)
+// and Enter to the end of its answer, or -1.
 double
-lessonce(const options &o, const std::string &dir, const char *word, bool found)
+lessonce(const options &o, const std::string &dir, const char *word, bool found,
+         bool onefile = false)
 {
     winsize ws = {25, 80, 0, 0};
     int master;
@@ -180,7 +184,7 @@ lessonce(const options &o, const std::string &dir, const char *word, bool found)
     clock::time_point t0, t1;
     if (readuntil(master, seen, prompt, &t0)) {
         seen.clear();
-        std::string keys = std::string("/*") + word + "\r";
+        std::string keys = std::string(onefile ? "/" : "/*") + word + "\r";
         t0 = clock::now();
         if (write(master, keys.data(), keys.size()) == static_cast<ssize_t>(keys.size()) &&
             readuntil(master, seen, found ? prompt : "Pattern not found", &t1))
@@ -205,10 +209,44 @@ parse(int argc, char **argv, options &o)
             o.less = argv[++i];
         else if (i + 1 < argc && a == "--runs")
             o.runs = std::max(1, std::atoi(argv[++i]));
+        else if (i + 1 < argc && a == "--rounds")
+            o.lessruns = std::max(1, std::atoi(argv[++i]));
         else
             return false;
     }
     return !o.books.empty();
+}
+
+// Enter on the word in the search box, in process: the milliseconds until the list has drawn its
+// first screen and asks for a key.
+double
+enteronce(const char *word)
+{
+    std::string keys = std::string("z") + word + "\r";
+    std::size_t next = 1; // the search box is opened by the call itself
+    clock::time_point entered;
+    double result = -1;
+    scriptsource([&]() -> int {
+        if (next < keys.size()) {
+            int k = static_cast<unsigned char>(keys[next++]);
+            if (k == '\r') {
+                entered = clock::now();
+                return keyenter;
+            }
+            return k;
+        }
+        result = ms(clock::now() - entered);
+        throw keysexhausted();
+    });
+    redraw();
+    fillpane(0);
+    try {
+        searchbox();
+    } catch (const keysexhausted &) {
+    }
+    scriptsource(nullptr);
+    closebox(1, 1, 1, 1);
+    return result;
 }
 
 // The reader in a pseudo-terminal: the milliseconds from Enter after the word in the search box
@@ -247,7 +285,8 @@ main(int argc, char **argv)
     options o;
     if (!parse(argc, argv, o)) {
         std::fprintf(stderr,
-                     "usage: searchbench --books DIR [--bible PATH] [--less PATH] [--runs N]\n");
+                     "usage: searchbench --books DIR [--bible PATH] [--less PATH] [--runs N] "
+                     "[--rounds N]\n");
         return 2;
     }
     std::string dir = (std::filesystem::temp_directory_path() / "searchbenchXXXXXX").string();
@@ -288,20 +327,39 @@ main(int argc, char **argv)
     }
     std::printf("\nTargets: a search under %.0f ms, and no slower than less: %s\n", limitms,
                 met ? "met" : "MISSED");
+    std::vector<double> entertimes;
+    for (int i = 0; i < o.runs; i++) {
+        double t = enteronce("en");
+        if (t >= 0)
+            entertimes.push_back(t);
+    }
+    bool entermet = !entertimes.empty() && median(entertimes) <= listlimitms;
+    std::printf("\nEnter on \"en\" in the search box, in process, to the list's first screen:\n"
+                "median %.3f ms, slowest %.3f ms of %zu runs. Target: within %.1f ms: %s\n",
+                entertimes.empty() ? 0.0 : median(entertimes),
+                entertimes.empty() ? 0.0 : *std::max_element(entertimes.begin(), entertimes.end()),
+                entertimes.size(), listlimitms, entermet ? "met" : "MISSED");
+    met = met && entermet;
     if (!o.bible.empty()) {
-        std::vector<double> times;
+        std::vector<double> times, lesstimes;
         std::string header;
-        for (int i = 0; i < o.lessruns; i++) {
+        for (int i = 0; i < o.lessruns; i++) { // in turn, so that the machine's load falls on both
             double t = listonce(o, "en", header);
             if (t >= 0)
                 times.push_back(t);
+            double l = lessonce(o, dir, "en", true, true);
+            if (l >= 0)
+                lesstimes.push_back(l);
         }
-        bool listmet = !times.empty() && median(times) <= listlimitms;
+        double mine = times.empty() ? 0.0 : median(times);
+        double theirs = lesstimes.empty() ? 0.0 : median(lesstimes);
+        bool listmet = !times.empty() && !lesstimes.empty() && mine <= listlessfactor * theirs;
         std::printf("\nThe list of hits for \"en\" in bible L on an 80x25 pseudo-terminal, from "
-                    "Enter\nto its first screen: median %.2f ms of %zu runs (\"%s\").\n"
-                    "Target: within %.0f ms: %s\n",
-                    times.empty() ? 0.0 : median(times), times.size(), header.c_str(),
-                    listlimitms, listmet ? "met" : "MISSED");
+                    "Enter\nto its first screen (\"%s\"): median %.2f ms of %zu runs; less's "
+                    "\"/en\" on the\nsame books, in the same rounds: median %.2f ms of %zu.\n"
+                    "Target: within %.1f x less: %s\n",
+                    header.c_str(), mine, times.size(), theirs, lesstimes.size(), listlessfactor,
+                    listmet ? "met" : "MISSED");
         met = met && listmet;
     }
     std::filesystem::remove_all(dir);

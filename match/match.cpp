@@ -239,12 +239,21 @@ beginsword(const char *flattext, int len, const queryterm &t)
 {
     using namespace bytes16;
     unsigned char letter = static_cast<unsigned char>(t.folded[0]);
+    unsigned char second = static_cast<unsigned char>(t.len > 1 ? t.folded[1] : 0);
     int i = 1;
-    for (; i + 16 <= len; i += 16) {
+    // A place is looked at only where a blank stands before the first letter and, for a word of
+    // two letters or more, the second letter after it: in a common word such as "en" most
+    // places that begin with its first letter are no start of it.
+    for (; i + 17 <= len; i += 16) {
         block starts = equal(load(flattext + i - 1), ' ') & equal(load(flattext + i), letter);
-        for (int j = bytes16::first(starts); j < 16; j++)
+        if (t.len > 1)
+            starts &= equal(load(flattext + i + 1), second);
+        while (any(starts)) {
+            int j = bytes16::first(starts);
             if (wordat(flattext, len, i + j, t))
                 return true;
+            starts[j] = 0;
+        }
     }
     for (; i < len; i++)
         if (wordat(flattext, len, i, t))
