@@ -11,6 +11,11 @@ case "$seconds" in
   ''|*[!0-9]*) echo "usage: fuzz/run.sh [seconds per target]" >&2; exit 2 ;;
 esac
 build="$here/build-fuzz"
+if ! command -v clang++ >/dev/null 2>&1; then
+  echo "fuzz/run.sh: the fuzz targets are built with clang++, which is not installed" \
+       "(on Debian: apt-get install clang libclang-rt-14-dev)" >&2
+  exit 2
+fi
 
 cmake -S "$here" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DFUZZ=ON >/dev/null

@@ -21,6 +21,7 @@ const char fault[] = "\nFout: ";
 const char panefault[] = "Fout: movetext error\n";
 
 const char markstitle[] = "Bladwijzers";
+const char markelsewhere[] = "%s staat niet in de boeken van deze map; de bladwijzer blijft bewaard.";
 const char markshint[] = "1-9 hier bewaren  Enter erheen  Del wissen  Esc terug";
 const char emptymark[] = "-";
 const char replacemark[] = "Bladwijzer %d (%s) vervangen? J/N";

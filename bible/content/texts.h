@@ -26,6 +26,7 @@ extern const char panefault[];   // the screen refused to scroll the pane
 // The box of bookmarks: its title, the hint under the marks, an empty mark, and the question
 // before a mark is replaced (its number and place for %d and %s).
 extern const char markstitle[];
+extern const char markelsewhere[]; // a bookmark the books here do not hold (%s the place)
 extern const char markshint[];
 extern const char emptymark[];
 extern const char replacemark[];

@@ -243,6 +243,21 @@ TEST_F(Keeping, KeyHelpListsTheKeysOfItsScreenAndPutsEveryCellBack)
 }
 
 // The place where reading stopped, the way back and the marks, through the state file.
+// Places that the books here do not hold (a shorter Johannes) are kept as written through
+// changes; a mark of one is told when used, and stays.
+TEST_F(Keeping, PlacesTheseBooksLackAreKeptAndToldWhenUsed)
+{
+    keepon("bijbel");
+    writestate("velmaris bijbel 1\nterug Johannes 14:6\nmerk 1 Johannes 30:16\n");
+    screenat({});
+    EXPECT_FALSE(screenshows("Een deel van")) << "the file is whole";
+    screenat({pgdn, 'm', enter});
+    EXPECT_TRUE(screenshows("Johannes 30:16 staat niet in de boeken van deze map")) << screendump();
+    EXPECT_TRUE(screenshows("2 vers 2 van 4")) << "the pane stays where it was";
+    EXPECT_EQ(statefile(), "velmaris bijbel 1\nlaatst Psalm 4:2\nterug Johannes 14:6\n"
+                           "merk 1 Johannes 30:16\n");
+}
+
 TEST_F(Keeping, PlaceWayBackAndMarksOutliveARestart)
 {
     keepon("bijbel");

@@ -119,6 +119,14 @@ showmarks()
         if (action == markgo && marks[chosen].set) {
             place p = marks[chosen].at;
             popupclose();
+            wantedplace w = {p, false, {}};
+            if (!findplaces(p.book, &w, 1) || !w.found) {
+                // Kept from books elsewhere: told, and the mark stays for them.
+                char text[160];
+                std::snprintf(text, sizeof text, markelsewhere, placetext(p).c_str());
+                shownotice(text);
+                return;
+            }
             recordjump();
             showplace(p);
             return;

@@ -1,8 +1,9 @@
 #!/bin/sh
 # ./run on a machine that lacks the build's tools (a PATH without cmake, make and g++): as a
-# user who is not root and has no sudo it prints the one apt-get line to type and ends with
-# status 2, without calling apt-get; as root it has apt-get install them, and as a user who
-# may use sudo it does so through sudo. Stand-ins for apt-get and sudo record how they are
+# user who is not root and has no sudo it prints the one line to type (the package lists
+# fetched first, as a fresh machine has none) and ends with status 2, without calling
+# apt-get; as root it has apt-get install them, and as a user who may use sudo it does so
+# through sudo. Stand-ins for apt-get and sudo record how they are
 # called; apt-get installs nothing.
 #   runsetup.sh SOURCEDIR WORKDIR
 set -u
@@ -29,7 +30,7 @@ who 1000
 out=$(PATH=$work/bin bash "$source/run" tract 2>&1 </dev/null)
 status=$?
 [ "$status" = 2 ] || bad "a user without the tools: status $status, not 2: $out"
-echo "$out" | grep -qx '    apt-get install --no-install-recommends cmake make g++' ||
+echo "$out" | grep -qx '    apt-get update && apt-get install --no-install-recommends cmake make g++' ||
     bad "a user without the tools is not shown the apt-get line: $out"
 [ -e "$work/apt-get.log" ] && bad "./run called apt-get for a user: $(cat "$work/apt-get.log")"
 
