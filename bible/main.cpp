@@ -1,14 +1,14 @@
 // bible: Bible portions in a terminal, read from the book files in the current directory.
-#include "bible.h"
 #include "charset.h"
-#include "console.h"
 #include "cli.h"
+#include "console.h"
 #include "content/clitexts.h"
 #include "content/help.h"
 #include "content/keys.h"
 #include "keep.h"
 #include "options.h"
 #include "screens/grids.h"
+#include "screens/screens.h"
 
 #include <clocale>
 #include <cstdio>

@@ -6,8 +6,8 @@
 //                                              before it
 #pragma once
 
-#include "bible.h"
 #include "bytes16.h"
+#include "edition/book.h"
 
 #include <cstdio>
 

@@ -4,7 +4,7 @@
 // the model, never a source, so that its options work alike over both.
 #pragma once
 
-#include "bible.h"
+#include "edition/book.h"
 
 #include <cstdint>
 #include <string>

@@ -1,11 +1,12 @@
 // The loaded book: which book is current, and reading its file into the text buffer with the
 // chapter markers and table.
-#include "bible.h"
 #include "bookread.h"
 #include "console.h"
 #include "content/searchtexts.h"
 #include "content/texts.h"
 #include "edition.h"
+#include "edition/book.h"
+#include "screens/screens.h"
 #include "setbook.h"
 
 #include <algorithm>

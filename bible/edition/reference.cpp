@@ -3,8 +3,9 @@
 // written out, given by any start of two letters or more that fits one book only ("Jo",
 // "Hand"), by one of its usual abbreviations, or with a letter wrong, missing, added or swapped
 // when only one book comes that near ("Johanes"), in any case and with or without a full stop.
-#include "bible.h"
 #include "edition.h"
+#include "edition/book.h"
+#include "match.h"
 #include "textbytes.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // this edition's books.
 #pragma once
 
-#include "bible.h"
+#include "edition/book.h"
 
 #include <cstdint>
 #include <string>

@@ -3,10 +3,11 @@
 // read from their files by the loader's own rules, a verse at a time, and walked verse by verse.
 // A verse runs from its numbered line over the lines that continue it, up to the next verse, an
 // empty line or the next chapter; the title lines before the first chapter belong to no verse.
-#include "bible.h"
 #include "bookread.h"
 #include "content/texts.h"
 #include "edition.h"
+#include "edition/book.h"
+#include "screens/screens.h"
 #include "textbytes.h"
 
 #include <cstring>

@@ -1,10 +1,11 @@
 // The way back and the state file of the Bible reader: the place where reading stopped, the
 // places before the last jumps, and the bookmarks, in a file of lines such as
 // "laatst Lukas 15:11", "terug Psalm 23" and "merk 3 Johannes 3:16".
-#include "bible.h"
 #include "console.h"
 #include "content/texts.h"
 #include "edition.h"
+#include "places/places.h"
+#include "saving.h"
 
 #include <vector>
 

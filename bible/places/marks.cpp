@@ -1,11 +1,13 @@
 // The bookmarks: nine slots, each a place with the first words of its verse, in a box that M
 // opens over the pane. A digit puts the pane's place in its slot (asking before it replaces
 // another), Enter goes to the chosen one, Delete clears it, Esc leaves the box as it was.
-#include "bible.h"
 #include "console.h"
 #include "content/keys.h"
 #include "content/palette.h"
 #include "content/texts.h"
+#include "edition/book.h"
+#include "places/places.h"
+#include "popup.h"
 
 #include <cstdio>
 

@@ -1,9 +1,10 @@
 // Places in the books: the pane's top line as book, chapter and verse, and back again. A place
 // names the verse, not a byte offset, so that it still holds when a book file has changed;
 // while the same file is loaded it also keeps the exact line.
-#include "bible.h"
 #include "content/searchtexts.h"
 #include "edition.h"
+#include "places/places.h"
+#include "screens/screens.h"
 #include "textbytes.h"
 
 namespace {

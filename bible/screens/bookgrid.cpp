@@ -1,10 +1,11 @@
 // The book menu of an edition with many books: every book on one screen, in framed columns.
-#include "bible.h"
 #include "console.h"
-#include "content/texts.h"
-#include "grids.h"
 #include "content/keys.h"
 #include "content/palette.h"
+#include "content/texts.h"
+#include "grids.h"
+#include "popup.h"
+#include "screens/screens.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,9 @@
 // Pop-up boxes that hang from a status line, and the modal list menu.
-#include "bible.h"
 #include "console.h"
 #include "content/keys.h"
 #include "content/palette.h"
+#include "popup.h"
+#include "screens/screens.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
 // The chapter menu of a book with many chapters: a box of chapter numbers in rows of ten.
-#include "bible.h"
 #include "console.h"
-#include "grids.h"
 #include "content/keys.h"
 #include "content/palette.h"
+#include "grids.h"
+#include "popup.h"
+#include "screens/screens.h"
 
 #include <algorithm>
 

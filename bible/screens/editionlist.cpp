@@ -1,9 +1,10 @@
 // The small list of editions to read in: this edition and the installed modules.
-#include "bible.h"
 #include "console.h"
-#include "grids.h"
 #include "content/keys.h"
 #include "content/palette.h"
+#include "grids.h"
+#include "popup.h"
+#include "screens/screens.h"
 
 #include <algorithm>
 

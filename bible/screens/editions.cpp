@@ -1,8 +1,11 @@
 // The switch between this edition and the installed modules, each kept at its own place.
-#include "bible.h"
 #include "content/texts.h"
 #include "edition.h"
 #include "grids.h"
+#include "places/places.h"
+#include "popup.h"
+#include "screens/screens.h"
+#include "search/search.h"
 
 namespace {
 

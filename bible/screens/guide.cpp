@@ -1,9 +1,10 @@
 // The guide: fourteen key texts, one at a time in a red box under the guide's status line.
-#include "bible.h"
 #include "console.h"
-#include "content/texts.h"
 #include "content/keys.h"
 #include "content/palette.h"
+#include "content/texts.h"
+#include "popup.h"
+#include "screens/screens.h"
 
 namespace {
 

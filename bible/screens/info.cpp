@@ -1,8 +1,9 @@
 // The three information pages.
-#include "bible.h"
 #include "console.h"
-#include "content/texts.h"
 #include "content/keys.h"
+#include "content/texts.h"
+#include "popup.h"
+#include "screens/screens.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 // The book menu and the chapter menus.
-#include "bible.h"
 #include "content/texts.h"
 #include "edition.h"
 #include "grids.h"
+#include "places/places.h"
+#include "screens/screens.h"
 
 #include <vector>
 

@@ -1,8 +1,9 @@
 // The text pane: 24 rows of the loaded book under the status line, scrolled by line and page.
-#include "bible.h"
 #include "console.h"
 #include "content/palette.h"
 #include "content/texts.h"
+#include "edition/book.h"
+#include "screens/screens.h"
 
 std::int32_t linepos[panerows] = {};
 std::int32_t nextpos = 0;

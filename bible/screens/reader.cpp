@@ -1,5 +1,4 @@
 // Start-up, the key loop and the services the reader's screens share.
-#include "bible.h"
 #include "cli.h"
 #include "console.h"
 #include "content/keys.h"
@@ -7,6 +6,10 @@
 #include "content/texts.h"
 #include "edition.h"
 #include "grids.h"
+#include "places/places.h"
+#include "popup.h"
+#include "screens/screens.h"
+#include "search/search.h"
 
 #include <cstdio>
 #include <cstdlib>

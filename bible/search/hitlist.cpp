@@ -1,11 +1,13 @@
 // The list of hits: a row for each hit with its reference and an excerpt of the verse, in which
 // the found words are lit.
-#include "bible.h"
 #include "console.h"
-#include "content/searchtexts.h"
 #include "content/keys.h"
 #include "content/palette.h"
+#include "content/searchtexts.h"
 #include "edition.h"
+#include "popup.h"
+#include "screens/screens.h"
+#include "search/search.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,9 +1,9 @@
 // Finding words in the books: every verse that holds the query's words becomes a hit, and its
 // row in the list of hits is made when the list shows it.
-#include "bible.h"
 #include "content/texts.h"
 #include "edition.h"
 #include "match.h"
+#include "search/search.h"
 #include "textbytes.h"
 
 #include <cstring>

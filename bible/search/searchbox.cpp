@@ -1,13 +1,16 @@
 // The search box: a field to type words or a reference in, opened with the last query and
 // walking back through the earlier ones; Enter goes to the place or searches, and tells in the
 // box what it could not find.
-#include "bible.h"
 #include "console.h"
 #include "content/keys.h"
 #include "content/palette.h"
 #include "content/searchtexts.h"
 #include "edition.h"
 #include "keycodes.h"
+#include "places/places.h"
+#include "popup.h"
+#include "screens/screens.h"
+#include "search/search.h"
 
 #include <cstdio>
 #include <cstring>

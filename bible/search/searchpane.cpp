@@ -1,11 +1,13 @@
 // The text pane after a search: the jump to a hit or a verse with its number marked until the
 // next key, the found words lit until the next search or jump, N and P through the hits, and
 // which hit of how many the reader is at.
-#include "bible.h"
 #include "console.h"
 #include "content/palette.h"
 #include "content/searchtexts.h"
 #include "content/texts.h"
+#include "places/places.h"
+#include "screens/screens.h"
+#include "search/search.h"
 #include "textbytes.h"
 
 #include <cstdio>

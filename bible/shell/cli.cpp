@@ -1,11 +1,12 @@
 // The command line of bijbel: its options, and what they ask for. What is asked is checked
 // whole before anything is printed, so that an error leaves standard output empty and says one
 // thing on standard error.
-#include "cli.h"
 #include "charset.h"
+#include "cli.h"
 #include "content/clitexts.h"
 #include "module.h"
 #include "safetext.h"
+#include "search/search.h"
 #include "textbytes.h"
 
 #include <cstdarg>

@@ -2,7 +2,7 @@
 // in the locale's character set, or the reader opened at the place named.
 #pragma once
 
-#include "bible.h"
+#include "edition/book.h"
 
 #include <cstddef>
 #include <cstdint>

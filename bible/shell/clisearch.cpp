@@ -6,6 +6,7 @@
 #include "content/searchtexts.h"
 #include "edition.h"
 #include "match.h"
+#include "search/search.h"
 
 #include <deque>
 
