@@ -71,6 +71,7 @@ main(int argc, char **argv)
     consolechoices(screen.mouse, screen.corner);
     if (!consolestart())
         return 1;
+    seteditions(installededitions, openinstalled);
     keepon(editionstatename().c_str()); // a module's places in a file of its own
     status = biblemain(argc, argv, &start);
     consolestop();

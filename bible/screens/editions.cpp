@@ -2,6 +2,8 @@
 #include "content/texts.h"
 #include "edition.h"
 #include "grids.h"
+#include "module/module.h"
+#include "output.h"
 #include "places/places.h"
 #include "popup.h"
 #include "screens/screens.h"
@@ -9,7 +11,7 @@
 
 namespace {
 
-std::vector<editionchoice> (*listmodules)() = nullptr;
+std::vector<editionchoice> (*listchoices)() = nullptr;
 bool (*openmodule)(const std::string &module) = nullptr;
 
 // Where each edition was left in this run.
@@ -45,7 +47,7 @@ allchoices()
 {
     std::vector<editionchoice> all = {{thiseditionlabel, ""}};
     bool listed = !readingmodule();
-    for (const editionchoice &c : listmodules ? listmodules() : std::vector<editionchoice>{}) {
+    for (const editionchoice &c : listchoices ? listchoices() : std::vector<editionchoice>{}) {
         all.push_back(c);
         listed = listed || c.module == theedition().module;
     }
@@ -54,6 +56,8 @@ allchoices()
     return all;
 }
 
+// The progress bar of a module's cache being made goes to the terminal under the screen: the
+// whole screen is painted again after it.
 bool
 use(const std::string &module)
 {
@@ -61,7 +65,9 @@ use(const std::string &module)
         usefivebooks();
         return true;
     }
-    return openmodule && openmodule(module);
+    bool ok = openmodule && openmodule(module);
+    outputforget();
+    return ok;
 }
 
 // A module's name makes a file name when it is plain letters, digits, '_', '-' and '.' and no
@@ -80,10 +86,29 @@ filenamesafe(const std::string &name)
 
 } // namespace
 
+std::vector<editionchoice>
+installededitions()
+{
+    std::vector<moduleentry> found;
+    std::vector<editionchoice> out;
+    std::string err;
+    if (listmodules(found, err))
+        for (const moduleentry &m : found)
+            out.push_back({m.name + "  " + m.description, m.name});
+    return out;
+}
+
+bool
+openinstalled(const std::string &module)
+{
+    std::string err; // a notice that the cache was made again says nothing the reader needs
+    return usemodule(module, err);
+}
+
 void
 seteditions(std::vector<editionchoice> (*list)(), bool (*open)(const std::string &module))
 {
-    listmodules = list;
+    listchoices = list;
     openmodule = open;
 }
 

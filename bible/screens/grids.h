@@ -33,6 +33,10 @@ struct editionchoice {
 // takes a while) and how one becomes the edition in use (false when it cannot be read); the
 // program's start sets them. This edition is always the first choice.
 void seteditions(std::vector<editionchoice> (*list)(), bool (*open)(const std::string &module));
+// The installed modules as the list shows them ("NAME  description"), and one made the edition
+// in use: what the program's start gives seteditions.
+std::vector<editionchoice> installededitions();
+bool openinstalled(const std::string &module);
 // U: the list of editions; another one chosen is shown where it was left, in this run or, when
 // places are kept, in an earlier one. Each edition keeps its places in a state file of its own.
 void chooseedition();

@@ -70,25 +70,6 @@ rowstarting(const std::string &text)
     return 0;
 }
 
-bool
-openmodule(const std::string &name)
-{
-    std::string err;
-    return usemodule(name, err);
-}
-
-std::vector<editionchoice>
-listed()
-{
-    std::vector<moduleentry> found;
-    std::vector<editionchoice> out;
-    std::string err;
-    if (listmodules(found, err))
-        for (const moduleentry &m : found)
-            out.push_back({m.name + "  " + m.description, m.name});
-    return out;
-}
-
 // A scratch folder for the five book files, the cache and the state; SWORD_PATH as given.
 class ModuleReader : public ::testing::Test {
   protected:
@@ -105,7 +86,7 @@ class ModuleReader : public ::testing::Test {
         setenv("XDG_STATE_HOME", (folder / "state").c_str(), 1);
         setenv("SWORD_PATH", TESTSWORD_DIR, 1);
         unsetenv("VELMARIS_STATE");
-        seteditions(listed, openmodule);
+        seteditions(installededitions, openinstalled);
     }
     void TearDown() override
     {
