@@ -250,6 +250,12 @@ TEST_F(Keep, ALaterVersionsFileIsLeftAsItIs)
     EXPECT_FALSE(keepsave("proef", "", "velmaris proef 1\nlaatst 4\n", proefkey));
     std::ifstream in(file());
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), later);
+
+    // A file of another name with the program's lines (a module's) is held to the same.
+    keepon("proef-een");
+    std::ofstream(dir / "velmaris" / "proef-een") << later;
+    EXPECT_EQ(keepread(&text), keptlater);
+    EXPECT_FALSE(keepsave("proef", "", "velmaris proef 1\nlaatst 4\n", proefkey));
 }
 
 // Temporary files are never left for long: the one name every run uses goes before a write,

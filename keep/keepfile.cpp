@@ -190,6 +190,20 @@ readbounded(int fd, std::string *text)
     }
 }
 
+// Whether a state text's version line, "velmaris NAME N", is of a later version than this
+// build's, whatever the program's name (a module's file has the reader's).
+bool
+laterversion(std::string_view text)
+{
+    std::string_view line = text.substr(0, text.find('\n'));
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    std::size_t blank = line.rfind(' ');
+    if (line.substr(0, 9) != "velmaris " || blank == std::string_view::npos || blank < 9)
+        return false;
+    return keepversionof(text, line.substr(9, blank - 9)) > keepversion;
+}
+
 // The whole read of the file in an open folder: what readbounded says, keptlater for a file
 // of a later version.
 keepstatus
@@ -201,7 +215,7 @@ readin(int folder, std::string *text)
     if (status != keptwhole)
         return status;
     status = readbounded(file.fd, text);
-    if (status != keptrefused && keepversionof(*text, filename) > keepversion)
+    if (status != keptrefused && laterversion(*text))
         return fail(keeplater, 0, keeppath()), keptlater;
     return status;
 }
