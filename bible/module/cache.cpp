@@ -158,9 +158,9 @@ readverseline(const char *p, const char *end, int *chapter, int *verse, const ch
     if (!lf)
         return false;
     const char *e = static_cast<const char *>(lf);
-    for (const char *q = p; q < e; q++)
-        if (*q == '\0' || *q == '\r')
-            return false;
+    std::size_t n = static_cast<std::size_t>(e - p); // looked through a block at a time
+    if (std::memchr(p, '\0', n) || std::memchr(p, '\r', n))
+        return false;
     *chapter = static_cast<int>(c);
     *verse = static_cast<int>(v);
     *text = p;
