@@ -35,6 +35,15 @@ validkey(int key)
     for (int s : knownscans)
         if (key == extkey(s))
             return true;
+    if (key == pastestartkey || key == pasteendkey)
+        return true;
+    // A mouse report: a click or a turn of the wheel, on a cell counted from 1.
+    if (key >= mousekey) {
+        int rest = key - mousekey;
+        int kind = rest / mouseaction, row = rest % mouseaction / mouserowunit,
+            col = rest % mouserowunit;
+        return kind >= mouseclick && kind <= mousewheeldown && row >= 1 && col >= 1;
+    }
     return false;
 }
 

@@ -139,10 +139,14 @@ LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
     book = b;
     loadbook();
     char folded[maxtyped];
-    bool words = foldtext(typed.c_str(), folded, static_cast<int>(sizeof folded)) > 0;
+    // A book named before the words ("rom/genade") is the one book searched; the others are
+    // out of the search, not skipped.
+    std::int16_t scoped;
+    const char *rest = searchscope(typed.c_str(), &scoped);
+    bool words = foldtext(rest, folded, static_cast<int>(sizeof folded)) > 0;
     searchbooks(typed.c_str());
-    expect(!words || skippedbooks == ((1 << nbooks) - 1 - (1 << b)),
-           "the other books were not skipped");
+    const int inscope = scoped < 0 ? (1 << nbooks) - 1 : 1 << scoped;
+    expect(!words || skippedbooks == (inscope & ~(1 << b)), "the other books were not skipped");
     checkhits(loadedview(), b);
     checkquery(typed.c_str());
     walkbook(

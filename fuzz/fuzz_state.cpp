@@ -54,8 +54,12 @@ checkplaces()
     }
     for (std::int16_t b = 0; b < nbooks; b++)
         expect(findplaces(b, wanted.data(), static_cast<int>(wanted.size())), "a book is gone");
+    // A place the books do not reach is kept as written (the books may be other ones next
+    // time), but it still names one of the books, by a chapter and verse of sane numbers.
     for (const wantedplace &w : wanted)
-        expect(w.found, "a place the books do not hold was taken");
+        expect(w.at.book >= 0 && w.at.book < nbooks && w.at.chapter >= 0 &&
+                   w.at.verse >= 0,
+               "a place out of every book's range was taken");
 }
 
 void
