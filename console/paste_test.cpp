@@ -86,8 +86,7 @@ TEST(Paste, GetchGivesScanCodes)
 {
     scriptstart();
     scriptlist({mousereport(mousewheeldown, 12, 3), mousereport(mouseclick, 80, 25)});
-    scriptpaste("joh\r3:16");
-    scriptlist({'x'});
+    scriptlist({scriptpaste("joh\r3:16"), 'x'});
     EXPECT_EQ(getch(), 0);
     EXPECT_EQ(getch(), scanwheeldown);
     EXPECT_EQ(mousecol(), 12);

@@ -11,7 +11,7 @@
 namespace {
 
 std::deque<int> queue;
-std::deque<std::string> pastes; // the bytes of each pastestartkey in the queue
+std::deque<std::string> pastes; // the bytes of each pastestartkey to come, in order
 std::function<int()> source;
 int bells = 0;
 bool clipboard = true;
@@ -20,15 +20,18 @@ std::string copied;
 int
 readkey()
 {
-    if (source)
-        return source();
-    if (queue.empty()) {
-        if (idletask) // the program waits as long as a task could want
-            idletask(true);
-        throw keysexhausted();
+    int k = 0;
+    if (source) {
+        k = source();
+    } else {
+        if (queue.empty()) {
+            if (idletask) // the program waits as long as a task could want
+                idletask(true);
+            throw keysexhausted();
+        }
+        k = queue.front();
+        queue.pop_front();
     }
-    int k = queue.front();
-    queue.pop_front();
     if (k == pastestartkey && !pastes.empty()) {
         std::string bytes = pastes.front() + "\x1b[201~";
         pastes.pop_front();
@@ -122,11 +125,11 @@ scriptlist(const std::vector<int> &keys)
         queue.push_back(k);
 }
 
-void
+int
 scriptpaste(const std::string &bytes)
 {
-    queue.push_back(pastestartkey);
     pastes.push_back(bytes);
+    return pastestartkey;
 }
 
 int

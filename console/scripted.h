@@ -27,9 +27,10 @@ struct programexit : std::runtime_error {
 void scriptstart();
 // Appends keys to the queue: plain bytes 0..255, and extended keys made with extkey.
 void scriptlist(const std::vector<int> &keys);
-// Appends a paste of bytes as the terminal sends them between its markers (UTF-8 letters, CR
-// for a line break); the program gets it as scanpaste with its text in pastedtext().
-void scriptpaste(const std::string &bytes);
+// A paste of bytes as the terminal sends them between its markers (UTF-8 letters, CR for a
+// line break): returns the key that delivers it, for the queue or a source, in the order the
+// pastes were made; the program gets it as scanpaste with its text in pastedtext().
+int scriptpaste(const std::string &bytes);
 // Whether the terminal takes text for the clipboard (true at scriptstart), and the text it
 // took last (code page 437).
 void scriptclipboard(bool takes);

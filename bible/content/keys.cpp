@@ -121,6 +121,7 @@ constexpr keyline search[] = {
     {{down}, searchrecallon, nullptr, nullptr},
     {{left, right, home, end}, searchnothing, "\x1b \x1a Home End", "de cursor in het veld"},
     {{keybackspace, del}, searchnothing, "Backspace Del", "een letter wissen"},
+    {{extkey(scanpaste)}, searchpaste, "plakken", "geplakte tekst in het veld, een regel als spatie"},
     {{keyenter}, searchsubmit, "Enter", "zoeken, of naar de plaats gaan"},
     {{keyesc}, searchleave, "Esc", "terug naar de tekst"},
     {{f1}, searchhelp, "F1", "deze hulp"},

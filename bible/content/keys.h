@@ -30,6 +30,7 @@ extern const keytable chaptergridkeys;
 // The search box: a key without an action of its own is typed or edits the field.
 enum searchaction {
     searchnothing, searchrecallback, searchrecallon, searchsubmit, searchleave, searchhelp,
+    searchpaste,
 };
 extern const keytable searchkeys;
 

@@ -640,6 +640,7 @@ TEST_F(Reader, SpaceHomeEndAndTheWheel)
         {{extkey(scanend), ' ', extkey(scandown)}, {finish, pagedown, linedown}},
         {{extkey(scanend), extkey(scanhome)}, {start}},
         {{mousereport(mouseclick, 10, 10)}, {}}, // a click on the pane does nothing
+        {{scriptpaste("zjoh 3:16\r")}, {}},      // nor does a paste: it is no keys
     };
     for (const keycase &c : cases) {
         std::vector<int> keys = c.keys;

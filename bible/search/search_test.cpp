@@ -3,6 +3,7 @@
 #include "bible.h"
 #include "cli.h"
 #include "console.h"
+#include "content/searchtexts.h"
 #include "content/texts.h"
 #include "keycodes.h"
 #include "scripted.h"
@@ -561,6 +562,58 @@ TEST_F(Box, LayoutAndEditing)
     EXPECT_EQ(fieldcells, 48);
     EXPECT_EQ(cellat(fieldfrom, 2).attr, 0x70);
     EXPECT_EQ(cellat(fieldfrom - 1, 2).attr, 0x0F);
+}
+
+// A paste is taken as typed text, each line break as a blank, cut to the field's room, and
+// searched only on Enter, once.
+TEST_F(Box, APasteIsTypedTextSearchedOnEnter)
+{
+    std::string many;
+    for (int i = 0; i < 500; i++)
+        many += "vers 2\r\n";
+    struct pastecase {
+        std::string bytes;
+        std::string field;
+    };
+    const pastecase cases[] = {
+        {"vers\r\n2 van\r7", "vers 2 van 7"},
+        {"zache\xc3\xbcs\tzeide", "zache\xc3\xbcs zeide"},
+        {many, "vers 2 vers 2 vers 2 vers 2 vers 2 vers 2 vers 2 ve"},
+    };
+    for (const pastecase &c : cases) {
+        feed({scriptpaste(c.bytes)});
+        EXPECT_THROW(searchbox(), keysexhausted);
+        std::string want = "Zoek: " + c.field.substr(0, 47);
+        EXPECT_EQ(rowtext(2, 13, 66).substr(0, want.size()), want);
+        EXPECT_EQ(nhits, 0) << "searched before Enter";
+        closebox(11, 2, 60, 4);
+    }
+    feed({scriptpaste("vers 2\rvan 7"), enter});
+    EXPECT_THROW(searchbox(), keysexhausted);
+    EXPECT_GT(nhits, 0) << "Enter searches what was typed and pasted";
+}
+
+// Where a paste comes as typed lines, each line break is an Enter: a query that found nothing
+// is not searched again while it stays as it is.
+TEST_F(Box, AQueryThatFoundNothingIsNotSearchedAgain)
+{
+    auto keys = std::make_shared<std::deque<int>>(std::deque<int>{'q', 'x', enter, enter});
+    scriptsource([keys]() {
+        if (keys->empty())
+            throw keysexhausted();
+        if (keys->size() == 1) // a book goes before the second Enter: a search would say so
+            std::filesystem::remove("JOHANNES");
+        int k = keys->front();
+        keys->pop_front();
+        return k;
+    });
+    EXPECT_THROW(searchbox(), keysexhausted);
+    EXPECT_EQ(screentext().find(notsearched), std::string::npos) << screentext();
+    EXPECT_NE(screentext().find(notfound), std::string::npos) << screentext();
+    closebox(11, 2, 60, 4);
+    feed(typing("qxq", {enter}));
+    EXPECT_THROW(searchbox(), keysexhausted);
+    EXPECT_NE(screentext().find(notsearched), std::string::npos) << "a changed query is searched";
 }
 
 TEST_F(Box, TheBoxRecallsTheQueriesOfThisRun)

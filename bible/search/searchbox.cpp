@@ -46,6 +46,9 @@ bool repaint = false;   // the pane's lit words must go when the box closes
 // The queries of this run, the latest last, each once; recalled walks them with up and down.
 constexpr int maxqueries = 50;
 char queries[maxqueries][maxtyped + 1];
+// The last query searched that found nothing in any book: the same again is not searched
+// again (lines of a paste that the terminal does not mark as one come as typed lines).
+char foundnothing[maxtyped + 1];
 int nqueries = 0, recalled = 0;
 
 void
@@ -265,6 +268,8 @@ gosearch()
     }
     tell(n == 0 ? notfound : n == 1 ? onehit : count, skipped);
     listready = n > 0;
+    bool none = n == 0 && skippedbooks == 0;
+    std::snprintf(foundnothing, sizeof foundnothing, "%s", none ? typed : "");
     return false;
 }
 
@@ -283,6 +288,10 @@ submit()
     reference r;
     if (parsereference(typed, &r))
         return goreference(r);
+    if (foundnothing[0] && std::strcmp(typed, foundnothing) == 0) {
+        tell(notfound);
+        return false;
+    }
     return gosearch();
 }
 
@@ -340,6 +349,17 @@ typekey(int k)
     return true;
 }
 
+// A paste: its text typed into the field, each line break as a blank, as far as the field
+// takes it; nothing is searched before Enter.
+bool
+pastekeys()
+{
+    bool changed = false;
+    for (char c : pastedtext())
+        changed = typekey(c == '\n' ? ' ' : static_cast<unsigned char>(c)) || changed;
+    return changed;
+}
+
 } // namespace
 
 void
@@ -369,6 +389,7 @@ searchbox()
         case searchhelp: keyhelp(searchkeys); break;
         case searchrecallback: recall(-1); changed = true; break;
         case searchrecallon: recall(1); changed = true; break;
+        case searchpaste: changed = pastekeys(); break;
         default:
             changed = key >= extendedkey ? editkey(key - extendedkey) : typekey(key);
             break;
@@ -385,4 +406,5 @@ void
 forgetqueries()
 {
     nqueries = recalled = 0;
+    foundnothing[0] = '\0';
 }
