@@ -15,6 +15,9 @@ const char chaptermissing[] = "%s heeft geen hoofdstuk %d";
 const char booktoolong[] = "Bijbelboek %s is te groot: er passen hoogstens %d bytes in";
 const char booktoomanychapters[] = "Bijbelboek %s heeft te veel hoofdstukken: hoogstens %d";
 const char filemissing[] = "Bijbelboek %s niet aanwezig in huidige directory";
+const char bookisfolder[] = "Bijbelboek %s is een map, geen bestand";
+const char bookunreadable[] = "Bijbelboek %s kan niet gelezen worden (%s)";
+const char nochapters[] = "Bijbelboek %s is geen boekbestand: er staat geen hoofdstuk in";
 const char versemissing[] = "%s %d heeft geen vers %d";
 
 const char *const placename[nbooks] = {"Psalm", "Lukas", "Johannes", "Handelingen", "Romeinen"};

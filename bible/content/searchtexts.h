@@ -17,6 +17,9 @@ extern const char chaptermissing[]; // a chapter a book lacks (%s the book, %d t
 extern const char booktoolong[];    // a book file longer than the text buffer (%s, %d bytes)
 extern const char booktoomanychapters[]; // one with too many chapters (%s, %d chapters)
 extern const char filemissing[];    // a book whose file is missing (%s the file)
+extern const char bookisfolder[];   // a folder where the file should be (%s the file)
+extern const char bookunreadable[]; // a file that cannot be opened (%s the file, %s why)
+extern const char nochapters[];     // a file without any chapter heading (%s the file)
 extern const char versemissing[];   // a verse a chapter lacks (%s %d the chapter, %d the verse)
 extern const char *const placename[nbooks]; // a book's name before a chapter: "Psalm 23"
 extern const char hitsheader[];     // above the list of hits (%d hits, %s the query)

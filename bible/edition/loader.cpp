@@ -10,6 +10,7 @@
 #include "setbook.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -98,6 +99,23 @@ readtext(std::FILE *f, char letter, char *buf, std::int32_t *chapters, std::int1
 std::string
 bookfault(const char *file, int why)
 {
+    // Not read: missing, or there and yet no file that can be read.
+    struct stat st;
+    if (why == bookread::fits && stat(file, &st) == 0) {
+        int fd = S_ISDIR(st.st_mode) ? -1 : open(file, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        int error = errno;
+        if (fd >= 0)
+            close(fd);
+        std::string reason = error == EACCES || error == EPERM ? "geen toegang"
+                                                               : "fout " + std::to_string(error);
+        char text[300];
+        if (S_ISDIR(st.st_mode))
+            std::snprintf(text, sizeof text, bookisfolder, file);
+        else if (fd < 0)
+            std::snprintf(text, sizeof text, bookunreadable, file, reason.c_str());
+        if (S_ISDIR(st.st_mode) || fd < 0)
+            return text;
+    }
     const char *format = why == bookread::toolong           ? booktoolong
                          : why == bookread::toomanychapters ? booktoomanychapters
                                                             : filemissing;

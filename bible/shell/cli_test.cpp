@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -298,6 +299,18 @@ TEST_F(Shell, AMissingBookFileIsNamed)
     result r = run({"-c", "-b", "joh", "-z", "\"vers 1 van 21\""});
     EXPECT_EQ(r.out, "1\n");
     EXPECT_EQ(r.status, 0);
+    // A book file that is there but no book says what it is instead.
+    std::filesystem::create_directory("LUKAS");
+    r = run({"luk 2:1"});
+    EXPECT_EQ(r.err, "bijbel: Bijbelboek LUKAS is een map, geen bestand\n");
+    EXPECT_EQ(r.status, 2);
+    std::string noise;
+    for (int i = 0; i < 3000; i++)
+        noise += static_cast<char>((i * 7919 + 13) % 251 + 1);
+    writebook("ROMEINEN", noise);
+    r = run({"rom 8"});
+    EXPECT_EQ(r.err, "bijbel: Bijbelboek ROMEINEN is geen boekbestand: er staat geen hoofdstuk in\n");
+    EXPECT_EQ(r.status, 2);
 }
 
 // A book file past the text buffer's or the chapter table's size is named with the limit, not

@@ -54,7 +54,7 @@ mapbook(chaptermap &m, std::int16_t b, std::string &err)
         return true;
     m.book = -1;
     if (!editionchapters(b, m.chapters)) {
-        clisay(err, "%s", bookfault(bookof(b).file.c_str(), walkfault).c_str());
+        clisay(err, "%s", editionfault(b).c_str());
         return false;
     }
     m.book = b;
@@ -68,6 +68,10 @@ chapterof(const chaptermap &m, std::int32_t number, std::string &err)
     for (std::size_t k = 0; k < m.chapters.size(); k++)
         if (m.chapters[k].number == number)
             return static_cast<int>(k);
+    if (m.chapters.empty()) { // random bytes, or a text of another kind
+        clisay(err, nochapters, bookof(m.book).file.c_str());
+        return -1;
+    }
     if (bookof(m.book).osis == "Ps")
         clisay(err, psalmmissing, number);
     else
@@ -165,8 +169,7 @@ printplaces(const clirequest &rq, const passage *ps, int n, const std::string &t
     for (const span &r : spans) {
         spanprint sp = {pr, r, out};
         if (!editionwalk(r.book, printvisit, &sp))
-            return clisay(err, "%s",
-                          bookfault(bookof(r.book).file.c_str(), walkfault).c_str());
+            return clisay(err, "%s", editionfault(r.book).c_str());
     }
     return printed;
 }

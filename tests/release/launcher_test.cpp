@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -64,17 +65,27 @@ TEST_F(LauncherInTerminal, FromAnotherFolderReadsTheInstalledBooks)
     }
 }
 
-// One book file is enough for the launcher to leave the reader in the current folder, where
-// the next book is then missing.
-TEST_F(LauncherInTerminal, AFolderWithABookFileIsUsedAsItStands)
+// A folder with the five book files is used as it stands; one with a file that only has a
+// book's name (notes called LUKAS) is not taken for the books: the installed ones are read.
+TEST_F(LauncherInTerminal, OnlyAFolderWithAllFiveBookFilesIsUsedAsItStands)
 {
-    fs::copy_file(fs::path(BOOKS_DIR) / "PSALMEN", dir / "PSALMEN");
+    std::ofstream(dir / "LUKAS") << "notities over Lukas\n";
     term t = termstart("exec " + launcher, dir.string());
     ASSERT_TRUE(termwait(t, "Psalm 1"));
     termkeys(t, {"b", "Down", "Enter"});
-    ASSERT_EQ(termexit(t), 1);
-    termscreen screen = termcapture(t);
-    EXPECT_EQ(screen.row(24, 1, 49), "Fout: Bijbelboek LUKAS niet aanwezig in huidige d");
+    EXPECT_TRUE(termwait(t, "Lukas 1")) << "the installed Lukas, not the notes";
+    termkeys(t, {"e"});
+    EXPECT_EQ(termexit(t), 0);
+    termstop(t);
+
+    for (const char *name : {"LUKAS", "JOHANNES", "HANDELIN.GEN", "ROMEINEN"})
+        fs::copy_file(fs::path(BOOKS_DIR) / name, dir / name, fs::copy_options::overwrite_existing);
+    std::ofstream(dir / "PSALMEN", std::ios::binary)
+        << " EIGEN PSALMEN\r\n\r\n\r\n Psalm 1\r\n 1 Een eigen vers.\r\n";
+    t = termstart("exec " + launcher, dir.string());
+    EXPECT_TRUE(termwait(t, "Een eigen vers")) << "the folder's own books";
+    termkeys(t, {"e"});
+    EXPECT_EQ(termexit(t), 0);
     termstop(t);
 }
 
