@@ -190,6 +190,36 @@ TEST(StateFaults, SeveralWindowsAtOnceLoseNoBookmark)
     }
 }
 
+// Keys held down: the writes are held back, and the last place is in the file however the
+// program ends, by E or by a signal while it waits.
+TEST(StateFaults, TheLastPlaceIsKeptAfterKeysComeFast)
+{
+    const std::string pgdn = "\x1b[6~";
+    std::string kept[3];
+    const int signals[] = {0, SIGTERM, SIGHUP};
+    for (int i = 0; i < 3; i++) {
+        SCOPED_TRACE(signals[i] ? strsignal(signals[i]) : "E");
+        scratchfolder folder;
+        ptyrun r;
+        ASSERT_TRUE(ptystart(r, {"/usr/bin/env", "VELMARIS_STATE=on", "XDG_STATE_HOME=" +
+                                 folder.file("state"), bible, "L"}, BOOKS_DIR));
+        ASSERT_TRUE(ptysettle(r));
+        for (int k = 0; k < 6; k++) {
+            ptysend(r, pgdn);
+            ASSERT_TRUE(ptysettle(r));
+        }
+        if (signals[i])
+            kill(r.pid, signals[i]);
+        else
+            ptysend(r, "e");
+        ASSERT_NE(ptyend(r, 10000), -1);
+        kept[i] = slurp(folder.file("state/velmaris/bijbel"));
+        EXPECT_NE(kept[i].find("laatst Lukas 1:"), std::string::npos) << kept[i];
+    }
+    EXPECT_EQ(kept[1], kept[0]);
+    EXPECT_EQ(kept[2], kept[0]);
+}
+
 // Two programs writing at once: whoever reads the file finds one of them whole, never a mix.
 TEST(StateFaults, TwoWritersAtOnceLeaveOneWholeFile)
 {
