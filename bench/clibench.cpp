@@ -8,6 +8,8 @@
 // no slower than 2 x grep; under 4 MB of memory for every command. The times vary with the
 // load of the machine and are reported; a command over the memory target ends the run with
 // status 3.
+#include "rounds.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -17,13 +19,8 @@
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
-
-using clock = std::chrono::steady_clock;
 
 constexpr long memorylimitkb = 4096;
 
@@ -40,83 +37,6 @@ struct options {
     std::string grep = "grep";
     int runs = 101;
 };
-
-struct measured {
-    double median = 0, slowest = 0;
-    long peakkb = 0;
-    std::size_t bytes = 0;
-    int status = 0;
-};
-
-// Runs a program once with its output into a pipe read to the end; false if it cannot start.
-bool
-runonce(const std::string &dir, const std::vector<std::string> &argv, double *took,
-        long *peakkb, std::size_t *bytes, int *status)
-{
-    int out[2];
-    if (pipe(out) != 0)
-        return false;
-    clock::time_point start = clock::now();
-    pid_t pid = fork();
-    if (pid < 0)
-        return false;
-    if (pid == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        close(out[1]);
-        if (chdir(dir.c_str()) != 0)
-            _exit(127);
-        std::vector<char *> args;
-        for (const std::string &a : argv)
-            args.push_back(const_cast<char *>(a.c_str()));
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
-        _exit(127);
-    }
-    close(out[1]);
-    char buf[65536];
-    *bytes = 0;
-    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) != 0;)
-        if (n > 0)
-            *bytes += static_cast<std::size_t>(n);
-        else if (errno != EINTR)
-            break;
-    close(out[0]);
-    int st = 0;
-    rusage use{};
-    if (wait4(pid, &st, 0, &use) != pid)
-        return false;
-    *took = std::chrono::duration<double, std::milli>(clock::now() - start).count();
-    *peakkb = use.ru_maxrss;
-    *status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
-    return *status != 127;
-}
-
-// Measures the commands in rounds, each command once a round, so that a change in the load of
-// the machine touches them all alike and the comparison with grep stays fair.
-bool
-measure(const std::string &dir, const std::vector<std::vector<std::string>> &commands, int runs,
-        std::vector<measured> *ms)
-{
-    std::vector<std::vector<double>> times(commands.size());
-    ms->assign(commands.size(), measured{});
-    for (int i = 0; i < runs; i++)
-        for (std::size_t c = 0; c < commands.size(); c++) {
-            double t;
-            long kb;
-            measured &m = (*ms)[c];
-            if (!runonce(dir, commands[c], &t, &kb, &m.bytes, &m.status))
-                return false;
-            times[c].push_back(t);
-            m.peakkb = std::max(m.peakkb, kb);
-        }
-    for (std::size_t c = 0; c < commands.size(); c++) {
-        std::sort(times[c].begin(), times[c].end());
-        (*ms)[c].median = times[c][times[c].size() / 2];
-        (*ms)[c].slowest = times[c].back();
-    }
-    return true;
-}
 
 bool
 readoptions(int argc, char **argv, options *o)

@@ -18,6 +18,7 @@ for word in $words; do
     -z | --search) args="$word genade" ;;
     -b | --book) args="$word rom -c -z genade" ;;
     -C | --context) args="$word 1 -z genade" ;;
+    --module | --modules) args=--modules ;;
     -*) args="$word -c -z genade joh 3:16" ;;
     *) args="-c -b $word -z genade" ;;
     esac

@@ -19,13 +19,14 @@ fi
 
 cmake -S "$here" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DFUZZ=ON >/dev/null
-cmake --build "$build" -j2 --target fuzz_book fuzz_keys fuzz_page fuzz_search fuzz_state >/dev/null
+cmake --build "$build" -j2 --target fuzz_book fuzz_keys fuzz_page fuzz_search fuzz_state fuzz_cache \
+  >/dev/null
 
 # The longest input of each target (a book reaches past the text buffer through its first byte,
 # not its length).
-declare -A maxlen=([book]=2048 [keys]=512 [page]=2048 [search]=4096 [state]=4096)
+declare -A maxlen=([book]=2048 [keys]=512 [page]=2048 [search]=4096 [state]=4096 [cache]=4096)
 mkdir -p "$build/artifacts"
-for target in book keys page search state; do
+for target in book keys page search state cache; do
   work="$build/corpus/$target"
   log="$build/fuzz_$target.log"
   mkdir -p "$work"

@@ -11,6 +11,8 @@ const char modulestopped[] = "module %s is beschadigd: het lezen ervan brak af (
 const char helpermissing[] = "modules kunnen niet worden gelezen: %s";
 const char cachefailed[] = "de cache %s kan niet worden geschreven: %s";
 const char cachedamaged[] = "de cache %s was beschadigd en wordt opnieuw gemaakt";
+const char cachedropped[] = "de cache %s is beschadigd; hij is weggegooid en wordt de volgende "
+                            "keer opnieuw gemaakt";
 const char cacheunusable[] = "de cache %s is beschadigd, ook na opnieuw maken";
 const char nomodules[] = "er staan geen bijbelmodules op deze computer";
 const char progresstitle[] = "module %s wordt gelezen";

@@ -11,6 +11,7 @@ extern const char modulestopped[];  // the reader of modules ended by a signal (
 extern const char helpermissing[];  // the reader of modules cannot be started (%s the reason)
 extern const char cachefailed[];    // the cache cannot be written (%s the file, %s the reason)
 extern const char cachedamaged[];   // a damaged cache, made again (%s the file)
+extern const char cachedropped[];   // a book of the cache found damaged while in use (%s)
 extern const char cacheunusable[];  // a cache that is damaged also after it was made (%s)
 extern const char nomodules[];      // bijbel --modules where none is installed
 extern const char progresstitle[];  // before the progress bar (%s the module)

@@ -33,6 +33,12 @@ fivepresent(std::int16_t b)
     return f != nullptr;
 }
 
+std::string
+fivefault(std::int16_t b)
+{
+    return bookfault(bookfile[b], walkfault);
+}
+
 edition
 fivebooks()
 {
@@ -45,6 +51,7 @@ fivebooks()
         e.abbreviations.push_back({a.name, a.book});
     e.walk = walkbook;
     e.present = fivepresent;
+    e.fault = fivefault;
     return e;
 }
 
@@ -102,6 +109,12 @@ bool
 editionpresent(std::int16_t b)
 {
     return current().present(b);
+}
+
+std::string
+editionfault(std::int16_t b)
+{
+    return current().fault(b);
 }
 
 bool

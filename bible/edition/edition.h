@@ -43,6 +43,8 @@ struct edition {
     bool (*walktitled)(std::int16_t b, versevisitor visit, void *ctx) = nullptr;
     // Whether book b's text is there to be walked.
     bool (*present)(std::int16_t b) = nullptr;
+    // Why the last walk of book b gave false, as a message (without "bijbel: ").
+    std::string (*fault)(std::int16_t b) = nullptr;
 };
 
 const edition &theedition();             // the edition in use
@@ -51,6 +53,7 @@ void useedition(const edition &e);       // another source from now on
 std::int16_t editionbooks();             // the number of books
 bool editionwalk(std::int16_t b, versevisitor visit, void *ctx); // theedition().walk
 bool editionpresent(std::int16_t b);     // theedition().present
+std::string editionfault(std::int16_t b); // theedition().fault
 // The chapters of book b in order, as a walk through it finds them; false when its text is
 // missing.
 bool editionchapters(std::int16_t b, std::vector<editionchapter> &out);

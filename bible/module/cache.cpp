@@ -121,9 +121,10 @@ bookof(std::string_view v, cachebook &b)
     return true;
 }
 
-// Every verse line of a book's bytes: in order, none empty of numbers.
+} // namespace
+
 bool
-versesof(const char *p, const char *end)
+cacheverses(const char *p, const char *end)
 {
     int lastchapter = 0, lastverse = 0;
     if (p == end)
@@ -141,8 +142,6 @@ versesof(const char *p, const char *end)
     }
     return true;
 }
-
-} // namespace
 
 bool
 readverseline(const char *p, const char *end, int *chapter, int *verse, const char **text,
@@ -169,7 +168,7 @@ readverseline(const char *p, const char *end, int *chapter, int *verse, const ch
 }
 
 bool
-readcache(const char *data, std::size_t size, cacheinfo &info)
+readcache(const char *data, std::size_t size, cacheinfo &info, bool verses)
 {
     info = cacheinfo{};
     if (size > cachemax)
@@ -210,7 +209,8 @@ readcache(const char *data, std::size_t size, cacheinfo &info)
         return false;
     std::size_t at = static_cast<std::size_t>(in.p - data);
     for (const cachebook &b : info.books) {
-        if (b.from != at || b.to <= b.from || b.to > size || !versesof(data + b.from, data + b.to))
+        if (b.from != at || b.to <= b.from || b.to > size || data[b.to - 1] != '\n' ||
+            (verses && !cacheverses(data + b.from, data + b.to)))
             return false;
         at = b.to;
     }

@@ -47,8 +47,12 @@ struct cacheinfo {
 };
 
 // Reads a cache's bytes [data, data + size) and checks every line of it; false when any
-// is not as cachewrite writes it (a damaged or foreign file).
-bool readcache(const char *data, std::size_t size, cacheinfo &info);
+// is not as cachewrite writes it (a damaged or foreign file). With verses false the books'
+// verse lines are left to cacheverses, to be checked when a book is first read: a verse from
+// the shell then touches only its own book.
+bool readcache(const char *data, std::size_t size, cacheinfo &info, bool verses = true);
+// Whether a book's bytes [from, to) are verse lines as cachewrite writes them, in order.
+bool cacheverses(const char *from, const char *to);
 // The whole file for info and each book's verse lines (info.books' offsets are set here).
 std::string cachewrite(cacheinfo &info, const std::vector<std::string> &verses);
 // Reads a verse line "3:16 text\n" at p, before end: its chapter and verse, where its text

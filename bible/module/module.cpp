@@ -206,18 +206,43 @@ unmap(mapped &m)
     m = mapped{};
 }
 
-// The cache in use: its bytes and what they hold.
+// The cache in use: its bytes, what they hold, its file and which books' lines were checked.
 struct servedcache {
     mapped file;
     cacheinfo info;
+    std::string path;
+    std::vector<char> checked; // per book: 0 not yet, 1 sound, 2 damaged
 };
 servedcache served;
+
+// Whether book b's lines are sound, checked the first time it is read. A damaged one costs the
+// cache: the file goes, so that the next run makes it again.
+bool
+soundbook(std::int16_t b)
+{
+    char &c = served.checked[static_cast<std::size_t>(b)];
+    if (c == 0) {
+        const cachebook &book = served.info.books[static_cast<std::size_t>(b)];
+        c = cacheverses(served.file.data + book.from, served.file.data + book.to) ? 1 : 2;
+        if (c == 2 && !served.path.empty())
+            unlink(served.path.c_str());
+    }
+    return c == 1;
+}
+
+std::string
+cachefault(std::int16_t)
+{
+    char text[1200];
+    std::snprintf(text, sizeof text, cachedropped, shown(served.path).c_str());
+    return text;
+}
 
 // Book b's verses, and its chapters' titles (verse 0) when titles is set.
 bool
 walkcache(std::int16_t b, versevisitor visit, void *ctx, bool titles)
 {
-    if (b < 0 || static_cast<std::size_t>(b) >= served.info.books.size())
+    if (b < 0 || static_cast<std::size_t>(b) >= served.info.books.size() || !soundbook(b))
         return false;
     const cachebook &book = served.info.books[static_cast<std::size_t>(b)];
     const char *p = served.file.data + book.from, *end = served.file.data + book.to;
@@ -359,6 +384,7 @@ cacheedition(const cacheinfo &info)
     e.walk = cachewalk;
     e.walktitled = cachewalktitled;
     e.present = cachepresent;
+    e.fault = cachefault;
     return e;
 }
 
@@ -401,7 +427,7 @@ usemodule(const std::string &name, std::string &err)
     mapped m;
     cacheinfo info;
     bool have = mapcache(path, m);
-    bool good = have && readcache(m.data, m.size, info) && info.module == name;
+    bool good = have && readcache(m.data, m.size, info, false) && info.module == name;
     if (have && !good)
         sayto(err, cachedamaged, shown(path).c_str());
     if (!good || !cachecurrent(info)) {
@@ -413,15 +439,25 @@ usemodule(const std::string &name, std::string &err)
                 sayto(err, modulestopped, name.c_str(), status - 128);
             return false;
         }
-        if (!mapcache(path, m) || !readcache(m.data, m.size, info) || info.module != name) {
+        if (!mapcache(path, m) || !readcache(m.data, m.size, info, false) || info.module != name) {
             unmap(m);
             sayto(err, cacheunusable, shown(path).c_str());
             return false;
         }
     }
     unmap(served.file);
-    served.file = m;
-    served.info = info;
-    useedition(cacheedition(info));
+    servecache(m.data, info);
+    served.file = m; // mapped: unmapped when another cache is served
+    served.path = path;
     return true;
+}
+
+void
+servecache(const char *data, const cacheinfo &info)
+{
+    served.file = {data, 0}; // not mapped here: nothing to unmap
+    served.info = info;
+    served.path.clear();
+    served.checked.assign(info.books.size(), 0);
+    useedition(cacheedition(info));
 }

@@ -26,5 +26,8 @@ std::string cachepath(const std::string &name, std::string &err);
 // The edition that the cache in use gives: its books, with this edition's Dutch names for a
 // Dutch module, and the names by which references may give them.
 edition cacheedition(const cacheinfo &info);
+// Serves the cache whose bytes from data on readcache read into info as the edition in
+// use (the bytes must stay while it is).
+void servecache(const char *data, const cacheinfo &info);
 // Whether the module's files are still those the cache was made from.
 bool cachecurrent(const cacheinfo &info);

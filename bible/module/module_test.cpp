@@ -48,6 +48,7 @@ TEST(OsisText, Entries)
         {"\xCE\xB1\xCE\xB2 \xFF", false, "\xE0? ?"},
         {"\xC4\x81 \xC5\xA1 \xC3\x8B", false, "a s E"}, // letters the code page lacks
         {"<transChange type=\"added\">open", true, "[open]"},
+        {"<transChange type=\"added\"><transChange type=\"added\">twice", true, "[twice]"},
         {"a <transChange type=\"added\"> b </transChange> c", true, "a [b] c"},
         {"<transChange type=\"changed\">x</transChange>", true, "x"},
         {"a <b", true, "a"},
@@ -367,6 +368,28 @@ TEST_F(ModuleShell, DamagedCacheMadeAgain)
         EXPECT_EQ(r.err, "bijbel: de cache " + file + " was beschadigd en wordt opnieuw gemaakt\n");
         EXPECT_EQ(r.status, 0);
     }
+    // A verse line damaged behind a sound header is found when its book is first read: the
+    // cache is thrown away then, and the next run makes it again.
+    ASSERT_EQ(run({"--module", "SVvijf", "-l"}).status, 0);
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        bytes = s.str();
+    }
+    std::size_t at = bytes.find("\n11:35 Jezus weende.");
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 4] = 'x'; // "11:x5"
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    ran broken = run({"--module", "SVvijf", "-p", "joh", "11:35"});
+    EXPECT_EQ(broken.err, "bijbel: de cache " + file + " is beschadigd; hij is weggegooid en "
+                          "wordt de volgende keer opnieuw gemaakt\n");
+    EXPECT_EQ(broken.status, 2);
+    EXPECT_EQ(run({"--module", "SVvijf", "-p", "luk", "1:1"}).status, 0); // another book
+    ran again = run({"--module", "SVvijf", "-p", "joh", "11:35"});
+    EXPECT_EQ(again.out, "Johannes 11:35 Jezus weende.\n");
+    EXPECT_EQ(again.err, "");
     // A cache that cannot be written where it must be is a message too.
     fs::remove(file);
     fs::create_directory(file);

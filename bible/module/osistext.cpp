@@ -183,7 +183,7 @@ osistext(const char *raw, std::size_t len, bool markup, std::string &out)
         if (skipping > 0 || t.name != "transChange" || t.empty)
             continue;
         if (!t.closing) {
-            bool a = added(t);
+            bool a = changes < 64 && added(t); // deeper than that no more groups are told
             if (changes < 64)
                 closesadded[changes] = a;
             changes++;
@@ -195,10 +195,8 @@ osistext(const char *raw, std::size_t len, bool markup, std::string &out)
                 w.mark(']');
         }
     }
-    while (w.added > 0) { // a group the entry never closed
+    if (w.added > 0) // a group the entry never closed
         w.mark(']');
-        w.added--;
-    }
     while (!out.empty() && out.back() == ' ')
         out.pop_back();
 }

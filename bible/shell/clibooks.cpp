@@ -54,7 +54,7 @@ mapbook(chaptermap &m, std::int16_t b, std::string &err)
         return true;
     m.book = -1;
     if (!editionchapters(b, m.chapters)) {
-        clisay(err, "%s", bookfault(bookof(b).file.c_str(), walkfault).c_str());
+        clisay(err, "%s", editionfault(b).c_str());
         return false;
     }
     m.book = b;
@@ -169,8 +169,7 @@ printplaces(const clirequest &rq, const passage *ps, int n, const std::string &t
     for (const span &r : spans) {
         spanprint sp = {pr, r, out};
         if (!editionwalk(r.book, printvisit, &sp))
-            return clisay(err, "%s",
-                          bookfault(bookof(r.book).file.c_str(), walkfault).c_str());
+            return clisay(err, "%s", editionfault(r.book).c_str());
     }
     return printed;
 }

@@ -108,9 +108,7 @@ clisearch(const clirequest &rq, const std::string &words, std::int16_t limit, co
         f.before.clear();
         f.after = 0;
         if (!editionwalk(b, findvisit, &f))
-            return clisay(err, "%s",
-                          bookfault(e.books[static_cast<std::size_t>(b)].file.c_str(), walkfault)
-                              .c_str());
+            return clisay(err, "%s", editionfault(b).c_str());
     }
     if (rq.count)
         out += std::to_string(f.count) + "\n";
