@@ -146,7 +146,9 @@ LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
     bool words = foldtext(rest, folded, static_cast<int>(sizeof folded)) > 0;
     searchbooks(typed.c_str());
     const int inscope = scoped < 0 ? (1 << nbooks) - 1 : 1 << scoped;
-    expect(!words || skippedbooks == (inscope & ~(1 << b)), "the other books were not skipped");
+    expect(!words || morehits || skippedbooks == (inscope & ~(1 << b)),
+           "the other books were not skipped"); // a search that stopped at its room stops there
+    expect(scoped < 0 || nhits == 0 || scoped == b, "a hit outside the book named");
     checkhits(loadedview(), b);
     checkquery(typed.c_str());
     walkbook(
