@@ -213,6 +213,7 @@ struct servedcache {
     std::string path;
     std::vector<char> checked; // per book: 0 not yet, 1 sound, 2 damaged
 };
+
 servedcache served;
 
 // Whether book b's lines are sound, checked the first time it is read. A damaged one costs the
@@ -251,7 +252,7 @@ walkcache(std::int16_t b, versevisitor visit, void *ctx, bool titles)
         int c, v;
         const char *text, *lf;
         if (!readverseline(p, end, &c, &v, &text, &lf))
-            return true; // checked when the cache was read: no such line
+            return true; // soundbook has checked every line: no such line
         std::int32_t pos = static_cast<std::int32_t>(p - served.file.data);
         if (v == 0 && !titles) {
             p = lf + 1;
@@ -289,9 +290,9 @@ cachewalktitled(std::int16_t b, versevisitor visit, void *ctx)
 }
 
 bool
-cachepresent(std::int16_t)
+cachepresent(std::int16_t b)
 {
-    return true;
+    return soundbook(b);
 }
 
 // A name folded as references fold what is typed, without blanks: "1 Korinthe" as "1korinthe".
