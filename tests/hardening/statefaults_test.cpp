@@ -38,6 +38,22 @@ statetext(char variant)
     return s;
 }
 
+// Starts a writer that replaces the file with a and b by turns, and ends it by sig at a random
+// moment in its writing, not a wait for anything.
+void
+endwriter(const std::string &a, const std::string &b, int sig, std::mt19937 &rng)
+{
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        for (int i = 0;; i++)
+            keepwrite(i % 2 ? a : b);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(rng() % 3000));
+    kill(pid, sig);
+    waitpid(pid, nullptr, 0);
+}
+
 TEST(StateFaults, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFile)
 {
     scratchfolder folder;
@@ -50,17 +66,7 @@ TEST(StateFaults, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFile)
     std::mt19937 rng(4711);
     int newseen = 0;
     for (int round = 0; round < 200; round++) {
-        pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            for (int i = 0;; i++)
-                keepwrite(i % 2 ? a : b);
-        }
-        // A random moment in the writing, not a wait for anything.
-        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 3000));
-        kill(pid, SIGKILL);
-        int status = 0;
-        waitpid(pid, &status, 0);
+        endwriter(a, b, SIGKILL, rng);
         const std::string now = slurp(path);
         ASSERT_TRUE(now == a || now == b) << "round " << round << ": a torn file of "
                                           << now.size() << " bytes";
@@ -97,15 +103,7 @@ TEST(StateFaults, ACaughtSignalLetsTheWriteFinishAndAKillLeavesNothingForLong)
     const int signals[] = {SIGTERM, SIGINT, SIGHUP, SIGKILL};
     for (int round = 0; round < 120; round++) {
         int sig = signals[round % 4];
-        pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            for (int i = 0;; i++)
-                keepwrite(i % 2 ? a : b);
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 3000));
-        kill(pid, sig);
-        waitpid(pid, nullptr, 0);
+        endwriter(a, b, sig, rng);
         const std::string now = slurp(path);
         ASSERT_TRUE(now == a || now == b) << strsignal(sig) << ": a torn file";
         if (sig == SIGKILL) { // what the kill left goes with the next write
