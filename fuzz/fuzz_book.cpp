@@ -21,7 +21,7 @@
 #include "scratch.h"
 #include "bible.h"
 #include "console.h"
-#include "bookread.h"
+#include "loadbook.h"
 #include "content/texts.h"
 #include "scripted.h"
 #include "state.h"
@@ -227,15 +227,7 @@ LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 
     scriptstart();
     redraw();
-    try {
-        loadbook();
-    } catch (const programexit &e) {
-        // A book past the text buffer's size or the chapter table's is refused, and that is
-        // the one reason a load may end the program.
-        if (e.text.find(bookfault(bookfile[book], bookread::toolong)) == std::string::npos &&
-            e.text.find(bookfault(bookfile[book], bookread::toomanychapters)) ==
-                std::string::npos)
-            broken("loadbook ended the program");
+    if (!loadorrefuse()) {
         std::remove(bookfile[book]);
         scratch::leave();
         return 0;

@@ -11,6 +11,7 @@
 #include "scratch.h"
 #include "bible.h"
 #include "content/texts.h"
+#include "loadbook.h"
 #include "scripted.h"
 
 #include <cstdint>
@@ -137,7 +138,11 @@ LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 
     scriptstart();
     book = b;
-    loadbook();
+    if (!loadorrefuse()) {
+        std::remove(bookfile[b]);
+        scratch::leave();
+        return 0;
+    }
     char folded[maxtyped];
     // A book named before the words ("rom/genade") is the one book searched; the others are
     // out of the search, not skipped.
