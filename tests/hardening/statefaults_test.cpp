@@ -162,6 +162,14 @@ TEST(StateFaults, SeveralWindowsAtOnceLoseNoBookmark)
             return k;
         });
         step([&](int) { return esckey; });
+        // A lone Esc is taken only after the wait for the rest of a sequence: the box must
+        // be gone before the next keys come, or they would be read as one sequence with it.
+        for (int i = 0; i < n; i++)
+            for (int tries = 0; screentext(runs[i]->screen).find("Bladwijzers") !=
+                                std::string::npos; tries++) {
+                ASSERT_LT(tries, 100) << "window " << i + 1 << " kept its bookmarks open";
+                ASSERT_TRUE(ptysettle(*runs[i]));
+            }
         step([&](int) { return pgdn; });
         step([&](int) { return pgdn + pgdn; });
         for (int i = 0; i < n; i++) {
