@@ -212,9 +212,15 @@ keyhelp(const keytable &keys)
         cprintf("%.*s", s.width - keyswidth - 4, shown[i]->help);
     }
     popuprow(height - 2, (std::string(" ") + helpclose).c_str(), helpfoot);
+    const saved &box = stack[open - 1];
     for (;;) {
         int k = getch();
-        if (k == keyesc || k == '?' || (k == 0 && getch() == scanf1))
+        if (k == keyesc || k == '?')
+            break;
+        int scan = k == 0 ? getch() : -1;
+        bool beside = mousecol() < box.x || mousecol() >= box.x + box.width ||
+                      mouserow() < box.y || mouserow() >= box.y + box.height;
+        if (scan == scanf1 || (scan == scanclick && beside)) // a click beside it: as Esc
             break;
     }
     popupclose();

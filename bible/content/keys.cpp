@@ -52,6 +52,9 @@ constexpr keyline text[] = {
 constexpr keyline menu[] = {
     {{up}, menuup, "\x18 \x19", "een regel hoger, lager"},
     {{down}, menudown, nullptr, nullptr},
+    {{wheelup}, menuup, "muiswiel", "een regel hoger, lager"},
+    {{wheeldown}, menudown, nullptr, nullptr},
+    {{click}, menuclick, "muisklik", "die regel kiezen; ernaast: terug"},
     {{pgup}, menufirst, "PgUp PgDn", "de eerste, de laatste regel"},
     {{pgdn}, menulast, nullptr, nullptr},
     {{keyenter}, menuchoose, "Enter", "kiezen"},
@@ -130,6 +133,9 @@ constexpr keyline search[] = {
 constexpr keyline hit[] = {
     {{up}, hitup, "\x18 \x19", "een treffer hoger, lager"},
     {{down}, hitdown, nullptr, nullptr},
+    {{wheelup}, hitup, "muiswiel", "een treffer hoger, lager"},
+    {{wheeldown}, hitdown, nullptr, nullptr},
+    {{click}, hitclick, "muisklik", "die treffer openen; ernaast: terug"},
     {{pgup}, hitpgup, "PgUp PgDn", "een bladzijde treffers terug, verder"},
     {{pgdn}, hitpgdn, nullptr, nullptr},
     {{home}, hitfirst, "Home End", "de eerste, de laatste treffer"},
@@ -147,6 +153,7 @@ constexpr keyline guide[] = {
     {{up}, guideprevious, "\x18 \x19", "de vorige, de volgende tekst"},
     {{down}, guidenext, nullptr, nullptr},
     {{'V', 'v', keyesc}, guideleave, "V of Esc", "de gids verlaten"},
+    {{click}, guideclick, "muisklik", "ernaast: de gids verlaten"},
     {{'?', f1}, guidehelp, "? of F1", "deze hulp"},
     {{}, guidenothing, "Ctrl-L", "het scherm opnieuw tekenen"},
 };
@@ -164,6 +171,9 @@ constexpr keyline mark[] = {
      "de plaats van nu bewaren onder dat cijfer"},
     {{up}, markup, "\x18 \x19", "een bladwijzer hoger, lager"},
     {{down}, markdown, nullptr, nullptr},
+    {{wheelup}, markup, "muiswiel", "een bladwijzer hoger, lager"},
+    {{wheeldown}, markdown, nullptr, nullptr},
+    {{click}, markclick, "muisklik", "naar die bladwijzer gaan; ernaast: terug"},
     {{pgup}, markfirst, "PgUp PgDn", "de eerste, de laatste bladwijzer"},
     {{pgdn}, marklast, nullptr, nullptr},
     {{keyenter}, markgo, "Enter", "naar de gekozen bladwijzer gaan"},

@@ -36,13 +36,13 @@ extern const keytable searchkeys;
 
 // The list of hits.
 enum hitaction {
-    hitnothing, hitup, hitdown, hitpgup, hitpgdn, hitfirst, hitlast, hitbook, hitnarrow, hitopen,
+    hitnothing, hitclick, hitup, hitdown, hitpgup, hitpgdn, hitfirst, hitlast, hitbook, hitnarrow, hitopen,
     hitleave, hithelp,
 };
 extern const keytable hitkeys;
 
 // The guide.
-enum guideaction { guidenothing, guideprevious, guidenext, guideleave, guidehelp };
+enum guideaction { guidenothing, guideprevious, guidenext, guideleave, guidehelp, guideclick };
 extern const keytable guidekeys;
 
 // The info pages.
@@ -51,7 +51,7 @@ extern const keytable infokeys;
 
 // The box of bookmarks.
 enum markaction {
-    marknothing, markkeep, markup, markdown, markfirst, marklast, markgo, markclear, markleave,
+    marknothing, markclick, markkeep, markup, markdown, markfirst, marklast, markgo, markclear, markleave,
     markhelp,
 };
 extern const keytable markkeys;

@@ -425,6 +425,21 @@ TEST_F(Keeping, TheStatusLineNamesThePlaceAfterAJump)
     }
 }
 
+// The mouse in the box of bookmarks (marks on rows 4 to 12): a click on a mark goes there, a
+// click beside the box closes it as Esc, the wheel moves the bar.
+TEST_F(Keeping, TheMouseInTheBookmarks)
+{
+    const std::vector<int> set3 = {pgdn, 'm', '3', esc};
+    const std::vector<cell> before = screenat(set3 + std::vector<int>{down});
+    screenat(set3 + std::vector<int>{down, 'm', mousereport(mouseclick, 30, 6)});
+    EXPECT_EQ(statusnow(), " Psalm 4:2") << "the third mark's place, told\n" << screendump();
+    screenat(set3 + std::vector<int>{down, 'm', mousereport(mouseclick, 30, 20)});
+    EXPECT_EQ(changed(before), "") << "a click below the box closes it";
+    screenat(set3 + std::vector<int>{down, 'm', mousereport(mousewheeldown, 30, 20),
+                                     mousereport(mousewheeldown, 30, 20), enter});
+    EXPECT_EQ(statusnow(), " Psalm 4:2") << "the wheel moved the bar to the third mark";
+}
+
 // With a kept place the first screen says where Backspace goes until the first key; -v opens
 // there; without one the first screen is as ever.
 TEST_F(Keeping, TheFirstScreenTellsTheKeptPlace)

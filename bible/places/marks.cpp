@@ -116,6 +116,15 @@ showmarks()
     for (;;) {
         int key = nextkey();
         int action = keyaction(markkeys, key);
+        if (action == markclick) { // a mark's row goes there; beside the box, back as with Esc
+            int col = mousecol(), row = mouserow() - (boxy + 1);
+            bool inbox = col >= boxx && col < boxx + boxwidth && mouserow() >= boxy &&
+                         mouserow() < boxy + boxheight;
+            if (!inbox)
+                action = markleave;
+            else if (row >= 0 && row < nmarks)
+                action = markgo, chosen = row;
+        }
         if (action == markleave)
             break;
         if (action == markgo && marks[chosen].set) {

@@ -125,6 +125,15 @@ menu(int count, const char *const *items, int x, int width)
         case menuup: sel -= sel > 0 ? 1 : 0; break;
         case menulast: sel = count - 1; break;
         case menufirst: sel = 0; break;
+        case menuclick: // an item chosen, or beside the box: back as with Esc
+            if (mousecol() >= x && mousecol() < x + width && mouserow() >= 2 &&
+                mouserow() < 2 + count) {
+                sel = mouserow() - 2;
+                action = menuchoose;
+            } else {
+                action = menuleave;
+            }
+            break;
         default: break;
         }
         if (key >= extendedkey)

@@ -42,6 +42,11 @@ showguide()
     int i = 0;
     showentry(i);
     for (int action; (action = keyaction(guidekeys, nextkey())) != guideleave;) {
+        // A click beside the guide's box and its status line leaves it, as Esc does.
+        if (action == guideclick && (mousecol() < guideleft || mousecol() > guideright ||
+                                     mouserow() < guiderow ||
+                                     mouserow() > guiderow + guide[i].lines))
+            break;
         if (action == guidehelp)
             keyhelp(guidekeys);
         int next = i;

@@ -73,6 +73,36 @@ TEST_F(Screens, MenuRestoresEveryCellAndHandsBackTheConsole)
     }
 }
 
+// The mouse in a menu at column 35, width 8, items on rows 2 to 5: the wheel moves the bar,
+// a click on an item chooses it, a click beside the box is Esc.
+TEST_F(Screens, TheMouseInAMenu)
+{
+    const char *const items[] = {"een", "twee", "drie", "vier"};
+    const int wheeldown = mousereport(mousewheeldown, 1, 20), wheelup = mousereport(mousewheelup, 36, 3);
+    struct run {
+        std::vector<int> keys;
+        int result;
+    };
+    const run runs[] = {
+        {{wheeldown, wheeldown, enter}, 2},
+        {{wheeldown, wheelup, wheelup, enter}, 0},
+        {{mousereport(mouseclick, 37, 4)}, 2},
+        {{mousereport(mouseclick, 35, 5)}, 3}, // the box's left side counts as its row
+        {{mousereport(mouseclick, 42, 2)}, 0},
+        {{mousereport(mouseclick, 37, 6)}, -1}, // the bottom line is beside the items
+        {{mousereport(mouseclick, 34, 3)}, -1},
+        {{mousereport(mouseclick, 43, 3)}, -1},
+        {{mousereport(mouseclick, 37, 1)}, -1}, // the status line
+    };
+    for (const run &r : runs) {
+        auto before = snapshot();
+        keys(r.keys);
+        EXPECT_EQ(menu(4, items, 35, 8), r.result) << r.keys.size();
+        EXPECT_EQ(scriptpending(), 0);
+        EXPECT_EQ(changed(before), "");
+    }
+}
+
 TEST_F(Screens, MenuBoxLayout)
 {
     const char *const items[] = {"Psalmen", "Handelingen", "Een heel lang woord"};

@@ -149,6 +149,13 @@ pickhit(const char *typed)
         gotoxy(1, 1);
         int key = nextkey();
         action = keyaction(hitkeys, key);
+        if (action == hitclick) { // a hit's row opens it; beside the box, back as with Esc
+            int row = mouserow() - (listy + 1);
+            if (mouserow() < listy || mouserow() >= listy + height)
+                action = hitleave;
+            else if (row >= 0 && row < rows && first + row < r.to)
+                action = hitopen, selected = first + row;
+        }
         if (action == hitleave || action == hitopen)
             break;
         int last = r.to - 1;

@@ -593,6 +593,32 @@ TEST_F(Box, APasteIsTypedTextSearchedOnEnter)
     EXPECT_GT(nhits, 0) << "Enter searches what was typed and pasted";
 }
 
+// The mouse in the list of hits (rows 3 on): the wheel moves the bar, a click on a hit opens it,
+// a click beside the list is Esc.
+TEST_F(Box, TheMouseInTheListOfHits)
+{
+    ASSERT_GT(searchbooks("vers 2 van"), 3);
+    struct mousecase {
+        std::vector<int> keys;
+        int chosen;
+    };
+    const mousecase cases[] = {
+        {{mousereport(mousewheeldown, 40, 10), mousereport(mousewheeldown, 1, 1), enter}, 2},
+        {{mousereport(mousewheeldown, 40, 10), mousereport(mousewheelup, 1, 1), enter}, 0},
+        {{mousereport(mouseclick, 30, 4)}, 1},
+        {{mousereport(mouseclick, 30, 3)}, 0},
+        {{mousereport(mouseclick, 30, 1)}, -1},
+        {{mousereport(mouseclick, 30, 2), esc}, -1}, // the list's heading: nothing
+    };
+    for (const mousecase &c : cases) {
+        auto before = snapshot();
+        hitat = -1;
+        feed(c.keys);
+        EXPECT_EQ(pickhit("vers 2 van"), c.chosen) << c.keys.size();
+        EXPECT_EQ(changed(before), "");
+    }
+}
+
 // Where a paste comes as typed lines, each line break is an Enter: a query that found nothing
 // is not searched again while it stays as it is.
 TEST_F(Box, AQueryThatFoundNothingIsNotSearchedAgain)
