@@ -5,6 +5,8 @@
 #include "console.h"
 #include "scripted.h"
 
+#include <gtest/gtest.h>
+
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -192,4 +194,38 @@ usetestmodule(int missing)
     e.walk = testwalk;
     e.present = testpresent;
     useedition(e);
+}
+
+std::vector<int>
+typedkeys(const std::string &text)
+{
+    return std::vector<int>(text.begin(), text.end());
+}
+
+std::vector<int>
+operator+(std::vector<int> a, const std::vector<int> &b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+void
+readerat(const std::vector<int> &keys)
+{
+    scriptstart();
+    scriptlist(keys);
+    char name[] = "bible";
+    char *argv[] = {name, nullptr};
+    EXPECT_THROW(biblemain(1, argv), keysexhausted);
+}
+
+void
+readerto(const std::vector<int> &keys)
+{
+    scriptstart();
+    scriptlist(keys + std::vector<int>{'e'});
+    char name[] = "bible";
+    char *argv[] = {name, nullptr};
+    EXPECT_EQ(biblemain(1, argv), 0);
+    EXPECT_EQ(scriptpending(), 0);
 }

@@ -34,3 +34,11 @@ extern const char *const osis66[66];
 // "<osis> c:v ..." with "[toegevoegd]" added in verse 2, and each psalm with a title. The
 // book of index missing (if any) has no text.
 void usetestmodule(int missing = -1);
+
+// Running the reader on keys. typedkeys gives the keys that type a text; a + b the keys of a,
+// then those of b. readerat runs it on the keys and stops where it waits for the next one;
+// readerto runs it on the keys and E, to its end.
+std::vector<int> typedkeys(const std::string &text);
+std::vector<int> operator+(std::vector<int> a, const std::vector<int> &b);
+void readerat(const std::vector<int> &keys);
+void readerto(const std::vector<int> &keys);

@@ -23,49 +23,13 @@ namespace {
 const int down = extkey(scandown), up = extkey(scanup), right = extkey(scanright);
 constexpr int bs = keybackspace, esc = keyesc, enter = keyenter;
 
-std::vector<int>
-operator+(std::vector<int> a, const std::vector<int> &b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-std::vector<int>
-typed(const std::string &text)
-{
-    return std::vector<int>(text.begin(), text.end());
-}
-
 // The keys that choose the Psalms in the book menu (the nineteenth book: the second column's
 // second row), and Psalm n in the chapter menu.
 const std::vector<int> psalms = {'b', right, down, enter};
 std::vector<int>
 psalm(int n)
 {
-    return psalms + std::vector<int>{'h'} + typed(std::to_string(n)) + std::vector<int>{enter};
-}
-
-// Runs the reader on the keys and stops where it waits for the next one.
-void
-runat(const std::vector<int> &keys)
-{
-    scriptstart();
-    scriptlist(keys);
-    char name[] = "bible";
-    char *argv[] = {name, nullptr};
-    EXPECT_THROW(biblemain(1, argv), keysexhausted);
-}
-
-// Runs it on the keys and E.
-void
-runto(const std::vector<int> &keys)
-{
-    scriptstart();
-    scriptlist(keys + std::vector<int>{'e'});
-    char name[] = "bible";
-    char *argv[] = {name, nullptr};
-    EXPECT_EQ(biblemain(1, argv), 0);
-    EXPECT_EQ(scriptpending(), 0);
+    return psalms + std::vector<int>{'h'} + typedkeys(std::to_string(n)) + std::vector<int>{enter};
 }
 
 bool
@@ -115,7 +79,7 @@ class Module : public ::testing::Test {
 
 TEST_F(Module, OpensOnTheFirstBookWithTheAddedWordsDim)
 {
-    runat({});
+    readerat({});
     EXPECT_EQ(panerow(2), " Genesis");
     EXPECT_EQ(panerow(5), "  Genesis 1");
     EXPECT_EQ(cellat(2, 5).attr, 0x71);
@@ -129,27 +93,27 @@ TEST_F(Module, OpensOnTheFirstBookWithTheAddedWordsDim)
 
 TEST_F(Module, BookMenuOfAllBooksAndAChapterGridOfAHundredAndFiftyPsalms)
 {
-    runat({'b'});
+    readerat({'b'});
     EXPECT_EQ(rowtext(3, 2, 19), " Genesis          ");
     EXPECT_EQ(rowtext(4, 21, 39), " Psalmen           ");
     EXPECT_EQ(rowtext(17, 61, 79), " Openbaring        ");
-    runat(psalms + std::vector<int>{'h'});
+    readerat(psalms + std::vector<int>{'h'});
     EXPECT_EQ(rowtext(16, 35, 77), "│ 141 142 143 144 145 146 147 148 149 150 │");
     EXPECT_EQ(cellat(39, 2).attr, 0x70); // the chapter shown, Psalm 1, lit
-    runat(psalm(119));
+    readerat(psalm(119));
     EXPECT_EQ(panerow(3), "  Psalm 119");
     EXPECT_EQ(panerow(4), "  Een psalm, lied 119."); // the psalm's title as a heading
     EXPECT_EQ(cellat(3, 4).attr, 0x71);
     EXPECT_EQ(panerow(5), " 1 Ps 119:1 tekst");
-    runat(psalm(119) + std::vector<int>{'h'});
+    readerat(psalm(119) + std::vector<int>{'h'});
     EXPECT_EQ(cellat(71, 13).attr, 0x70) << "the grid opens on the chapter shown";
-    runat(psalm(119) + std::vector<int>{'h', esc, 'b', esc});
+    readerat(psalm(119) + std::vector<int>{'h', esc, 'b', esc});
     EXPECT_EQ(panerow(3), "  Psalm 119") << "Esc in either menu leaves the pane as it was";
 }
 
 TEST_F(Module, SearchHitListNextAndBack)
 {
-    runat(typed("zruth") + std::vector<int>{enter});
+    readerat(typedkeys("zruth") + std::vector<int>{enter});
     EXPECT_NE(rowtext(3).find("Ruth 1:1"), std::string::npos) << screendump();
     struct step {
         std::vector<int> keys;
@@ -162,23 +126,23 @@ TEST_F(Module, SearchHitListNextAndBack)
         {{enter, extkey(scanend), enter, 'n'}, "Ruth 1:1  Treffer 1 van 12"},
     };
     for (const step &s : steps) {
-        runat(typed("zruth") + s.keys);
+        readerat(typedkeys("zruth") + s.keys);
         EXPECT_EQ(rowtext(1, 1, static_cast<int>(s.told.size()) + 1), " " + s.told)
             << screendump();
         EXPECT_EQ(book, 7);
     }
-    runat(typed("zruth") + std::vector<int>{enter, down, enter});
+    readerat(typedkeys("zruth") + std::vector<int>{enter, down, enter});
     EXPECT_EQ(panerow(4), "  Ruth 1") << "all of Ruth, which is shorter than the pane";
     EXPECT_EQ(panerow(6), " 2 Ruth 1:2 met toegevoegd woord");
     // After the pane has moved on from a hit, N goes on from the pane's top line: in a book that
     // was not loaded when it was searched too.
-    runat(typed("zps") + std::vector<int>{enter, enter, 'h', '1', '1', '9', enter, 'n'});
+    readerat(typedkeys("zps") + std::vector<int>{enter, enter, 'h', '1', '1', '9', enter, 'n'});
     EXPECT_EQ(rowtext(1, 1, 33), " Psalm 119:1  Treffer 355 van 450") << screendump();
-    runat(typed("zps") + std::vector<int>{enter, enter, 'h', '1', '1', '9', enter, 'p'});
+    readerat(typedkeys("zps") + std::vector<int>{enter, enter, 'h', '1', '1', '9', enter, 'p'});
     EXPECT_EQ(rowtext(1, 1, 33), " Psalm 118:3  Treffer 354 van 450") << screendump();
-    runat(typed("zruth") + std::vector<int>{enter, down, enter, bs});
+    readerat(typedkeys("zruth") + std::vector<int>{enter, down, enter, bs});
     EXPECT_EQ(panerow(2), " Genesis") << "Backspace goes back to before the jump";
-    runat(typed("zps 23:2") + std::vector<int>{enter});
+    readerat(typedkeys("zps 23:2") + std::vector<int>{enter});
     EXPECT_EQ(panerow(2), " 2 Ps 23:2 met toegevoegd woord") << screendump();
 }
 
@@ -186,17 +150,17 @@ TEST_F(Module, BookmarkAndPlaceOutliveARestartInTheModulesOwnFile)
 {
     ASSERT_EQ(editionstatename(), "bijbel-Testmodule");
     keepon(editionstatename().c_str());
-    runto(psalm(23) + std::vector<int>{'m', '1', esc, 'b', down, down, enter});
+    readerto(psalm(23) + std::vector<int>{'m', '1', esc, 'b', down, down, enter});
     EXPECT_EQ(statefile("bijbel-Testmodule"), "velmaris bijbel 1\nlaatst Eccl\nterug Gen\n"
                                               "terug Ps\nterug Ps 23\nmerk 1 Ps 23\n");
     keepon(editionstatename().c_str());
-    runat({'m'});
+    readerat({'m'});
     EXPECT_NE(rowtext(4).find("1  Psalm 23"), std::string::npos) << screendump();
     keepon(editionstatename().c_str());
-    runat({bs});
+    readerat({bs});
     EXPECT_EQ(panerow(2), " Prediker");
     keepon(editionstatename().c_str());
-    runat({bs, bs});
+    readerat({bs, bs});
     EXPECT_EQ(panerow(3), "  Psalm 23");
 
     // The five books keep theirs apart: the module's places stay as they were, also while the
@@ -204,7 +168,7 @@ TEST_F(Module, BookmarkAndPlaceOutliveARestartInTheModulesOwnFile)
     const std::string kept = statefile("bijbel-Testmodule");
     usefivebooks();
     keepon(editionstatename().c_str());
-    runto({extkey(scanpgdn)});
+    readerto({extkey(scanpgdn)});
     EXPECT_EQ(statefile("bijbel"), "velmaris bijbel 1\nlaatst Psalm 4:2\n");
     EXPECT_EQ(statefile("bijbel-Testmodule"), kept);
     EXPECT_NE(kept.find("merk 1 Ps 23\n"), std::string::npos);
@@ -233,7 +197,7 @@ TEST_F(Module, SwitchToThisEditionAndBackKeepsEachOnesPlace)
     const std::vector<int> tomodule = {'u', down, enter}, tofive = {'u', up, enter};
     auto fromfive = [](const std::vector<int> &keys) {
         usefivebooks();
-        runat(keys);
+        readerat(keys);
     };
     fromfive(lukas + tomodule);
     EXPECT_EQ(panerow(2), " Genesis");
@@ -256,12 +220,12 @@ TEST_F(Module, SwitchKeepsPlacesInEachStateFile)
 {
     usefivebooks();
     keepon(editionstatename().c_str());
-    runto(std::vector<int>{'b', down, enter, 'u', down, enter} + psalm(23));
+    readerto(std::vector<int>{'b', down, enter, 'u', down, enter} + psalm(23));
     EXPECT_EQ(statefile("bijbel"), "velmaris bijbel 1\nlaatst Lukas\nterug Psalm\n");
     EXPECT_EQ(statefile("bijbel-Testmodule"), "velmaris bijbel 1\nlaatst Ps 23\nterug Gen\nterug Ps\n");
     usefivebooks();
     keepon(editionstatename().c_str());
-    runat({'u', down, enter});
+    readerat({'u', down, enter});
     EXPECT_EQ(panerow(3), "  Psalm 23") << "where the module was left in the last run";
 }
 
@@ -269,7 +233,7 @@ TEST_F(Module, AModuleThatCannotBeReadIsANotice)
 {
     seteditions([] { return std::vector<editionchoice>{{"Weg  Een module die er niet is", "Weg"}}; },
                 opentest);
-    runat({'u', up, enter}); // the list: this edition, Weg, and the module in use
+    readerat({'u', up, enter}); // the list: this edition, Weg, and the module in use
     EXPECT_EQ(theedition().module, "Testmodule");
     EXPECT_NE(screendump().find("niet te lezen"), std::string::npos) << screendump();
 }

@@ -26,40 +26,6 @@ namespace {
 const int down = extkey(scandown), up = extkey(scanup), right = extkey(scanright);
 constexpr int bs = keybackspace, esc = keyesc, enter = keyenter;
 
-std::vector<int>
-operator+(std::vector<int> a, const std::vector<int> &b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-std::vector<int>
-typed(const std::string &text)
-{
-    return std::vector<int>(text.begin(), text.end());
-}
-
-void
-runat(const std::vector<int> &keys)
-{
-    scriptstart();
-    scriptlist(keys);
-    char name[] = "bible";
-    char *argv[] = {name, nullptr};
-    EXPECT_THROW(biblemain(1, argv), keysexhausted);
-}
-
-void
-runto(const std::vector<int> &keys)
-{
-    scriptstart();
-    scriptlist(keys + std::vector<int>{'e'});
-    char name[] = "bible";
-    char *argv[] = {name, nullptr};
-    EXPECT_EQ(biblemain(1, argv), 0);
-    EXPECT_EQ(scriptpending(), 0);
-}
-
 // The row of the pane that begins with text, or 0.
 int
 rowstarting(const std::string &text)
@@ -128,20 +94,20 @@ TEST_F(ModuleReader, TheTestsDutchModule)
 {
     if (!use("SVvijf"))
         return;
-    runat({'b'});
+    readerat({'b'});
     EXPECT_EQ(rowtext(3, 2, 19), " Psalmen          ");
     EXPECT_EQ(rowtext(4, 2, 19), " Lukas            ");
     EXPECT_EQ(rowtext(7, 2, 19), " Romeinen         ");
     // The Psalms it holds, by their numbers.
-    runat({'h'});
+    readerat({'h'});
     EXPECT_EQ(rowtext(2, 35, 77), "│   1   2   3   4   5   6   7   8  18  19 │");
     EXPECT_EQ(rowtext(3, 35, 77), "│  22  23  24  32  40  41  42 103 139 150 │");
-    runat(typed("h23") + std::vector<int>{enter});
+    readerat(typedkeys("h23") + std::vector<int>{enter});
     EXPECT_EQ(rowtext(3, 1, 12), "  Psalm 23  ");
     int row = rowstarting(" 1 Een psalm van David. De HEERE is mijn Herder");
     ASSERT_NE(row, 0) << screendump();
     // A place from the search box, and an added word there, dim as in the book files.
-    runat(typed("zjoh 3:25") + std::vector<int>{enter});
+    readerat(typedkeys("zjoh 3:25") + std::vector<int>{enter});
     EXPECT_EQ(rowtext(2, 1, 40), "25 Er werd dan een vraag verwekt uit de ") << screendump();
     EXPECT_EQ(cellat(26, 2).attr, 0x17) << "\"verwekt\", added: dim";
     EXPECT_EQ(cellat(33, 2).attr, 0x1E);
@@ -154,7 +120,7 @@ TEST_F(ModuleReader, DebiansKJV)
     unsetenv("SWORD_PATH"); // where SWORD finds the modules Debian installs
     if (!use("engKJV2006eb"))
         return;
-    runat({});
+    readerat({});
     EXPECT_EQ(rowtext(2, 1, 9), " Genesis ");
     int row = rowstarting(" 2 And the earth was without form, and void; and darkness was upon");
     ASSERT_NE(row, 0) << screendump();
@@ -162,15 +128,15 @@ TEST_F(ModuleReader, DebiansKJV)
     EXPECT_EQ(cellat(57, row).attr, 0x1E);
 
     const std::vector<int> psalms = {'b', right, down, enter};
-    runat(psalms + std::vector<int>{'h'});
+    readerat(psalms + std::vector<int>{'h'});
     EXPECT_EQ(rowtext(16, 35, 77), "│ 141 142 143 144 145 146 147 148 149 150 │");
-    runat(psalms + typed("h3") + std::vector<int>{enter});
+    readerat(psalms + typedkeys("h3") + std::vector<int>{enter});
     EXPECT_EQ(rowtext(3, 1, 12), "  Psalm 3   ");
     EXPECT_EQ(rowtext(4, 1, 57), "  A Psalm of David, when he fled from Absalom his son.   ")
         << "the psalm's title as a heading";
     EXPECT_EQ(cellat(3, 4).attr, 0x71);
     EXPECT_EQ(rowtext(5, 1, 20), " 1 LORD, how are the");
-    runat(typed("zcherubims") + std::vector<int>{enter});
+    readerat(typedkeys("zcherubims") + std::vector<int>{enter});
     EXPECT_NE(rowtext(3).find("Genesis 3:24"), std::string::npos) << screendump();
 }
 
@@ -179,25 +145,25 @@ TEST_F(ModuleReader, ABookmarkInAModuleOutlivesARestart)
     if (!use("SVvijf"))
         return;
     keepon(editionstatename().c_str());
-    runto(typed("h23") + std::vector<int>{enter, 'm', '1', esc});
+    readerto(typedkeys("h23") + std::vector<int>{enter, 'm', '1', esc});
     EXPECT_NE(statefile("bijbel-SVvijf").find("merk 1 Ps 23\n"), std::string::npos)
         << statefile("bijbel-SVvijf");
     keepon(editionstatename().c_str());
-    runat({'m', enter});
+    readerat({'m', enter});
     EXPECT_EQ(rowtext(3, 1, 12), "  Psalm 23  ") << screendump();
 }
 
 TEST_F(ModuleReader, ASwitchToTheModuleAndBack)
 {
     usefivebooks();
-    runat({'u'});
+    readerat({'u'});
     EXPECT_EQ(rowtext(2, 22, 50), "Statenvertaling (vijf boeken)");
     EXPECT_NE(rowtext(3).find("SVvijf"), std::string::npos) << screendump();
     const std::vector<int> lukas = {'b', down, enter}, tomodule = {'u', down, enter};
-    runat(lukas + tomodule + typed("h23") + std::vector<int>{enter, 'u', up, enter});
+    readerat(lukas + tomodule + typedkeys("h23") + std::vector<int>{enter, 'u', up, enter});
     EXPECT_EQ(book, 1) << "Lukas again";
     usefivebooks();
-    runat(lukas + tomodule + typed("h23") + std::vector<int>{enter, 'u', up, enter} + tomodule);
+    readerat(lukas + tomodule + typedkeys("h23") + std::vector<int>{enter, 'u', up, enter} + tomodule);
     EXPECT_EQ(rowtext(3, 1, 12), "  Psalm 23  ") << screendump();
 }
 
