@@ -1,6 +1,6 @@
 // One rule for every search: the same query typed in the search box (as the terminal sends its
-// letters in the locale's character set) and given to bijbel -z on the command line (in the same
-// character set) finds the same verses of the real books.
+// letters in the locale's character set: UTF-8, Latin-1, ASCII) and given to bijbel -z on the
+// command line (in the same character set) finds the same verses of the real books.
 #include "bible.h"
 #include "charset.h"
 #include "cli.h"
@@ -21,8 +21,8 @@
 
 namespace {
 
-// The text in a character set of one byte a character, from UTF-8; empty when the set lacks
-// one of its characters.
+// The text in a character set of one byte a character (Latin-1, ASCII), from UTF-8; empty when
+// the set lacks one of its characters.
 std::string
 encoded(const std::string &utf8, const char *codeset)
 {
@@ -121,13 +121,13 @@ TEST(OneRule, TheBoxAndTheShellFindTheSameVerses)
         {"Romeinen: genade", nullptr, -1},
         {"rom/ZZZ", nullptr, 0},
     };
-    for (const char *codeset : {"UTF-8", "ISO-8859-1"}) {
-        bool latin1 = std::string(codeset) != "UTF-8";
+    for (const char *codeset : {"UTF-8", "ISO-8859-1", "ANSI_X3.4-1968"}) {
+        bool onebyte = std::string(codeset) != "UTF-8";
         keycharset(codeset);
         for (const rulecase &c : cases) {
-            std::string bytes = latin1 ? encoded(c.typed, codeset) : c.typed;
+            std::string bytes = onebyte ? encoded(c.typed, codeset) : c.typed;
             if (bytes.empty())
-                continue; // Latin-1 has no ĳ
+                continue; // Latin-1 has no ĳ, ASCII no accents
             int status = 0;
             std::set<std::string> box = boxfinds(bytes), shell = shellfinds(bytes, codeset, &status);
             EXPECT_EQ(box, shell) << c.typed << " in " << codeset;
@@ -136,8 +136,8 @@ TEST(OneRule, TheBoxAndTheShellFindTheSameVerses)
                 EXPECT_EQ(static_cast<int>(shell.size()), c.count) << c.typed << " in " << codeset;
             else
                 EXPECT_FALSE(shell.empty()) << c.typed << " in " << codeset;
-            if (c.sameas) {
-                std::string other = latin1 ? encoded(c.sameas, codeset) : c.sameas;
+            std::string other = !c.sameas ? "" : onebyte ? encoded(c.sameas, codeset) : c.sameas;
+            if (!other.empty()) {
                 EXPECT_EQ(shellfinds(other, codeset, &status), shell) << c.typed << " in " << codeset;
             }
         }
