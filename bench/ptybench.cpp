@@ -18,10 +18,11 @@
 // 150 KB.
 //
 // Times vary with the load of the machine, so they are taken in interleaved rounds (bible, less
-// and the floor, then again) and the medians of the rounds are compared. The floor is ptybench
-// itself started as a program that answers each key with the bytes bible sent for it and computes
-// nothing (floor.cpp): what remains above it is the program's own work. A time is a missed target
-// only when it is clearly worse than both less and the floor; bytes and memory are exact.
+// and the floor, then again) and the medians of the rounds are compared. The floor is a static C
+// program of a few lines, built with the bench, that answers each key with the bytes bible sent
+// for it and computes nothing (floor.c): what remains above it is the program's own work, start-up
+// included. A time is a missed target only when it is clearly worse than both less and the
+// floor; bytes and memory are exact.
 #include "floor.h"
 #include "session.h"
 #include "workdir.h"
@@ -506,13 +507,7 @@ report(const options &o, const std::vector<terminalrun> &runs, long lines)
 int
 main(int argc, char **argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], "--floor") == 0)
-        return floormain(argv[2]);
     options o = parse(argc, argv);
-    std::error_code selfless;
-    std::string self = std::filesystem::read_symlink("/proc/self/exe", selfless).string();
-    if (self.empty())
-        self = std::filesystem::absolute(argv[0]).string();
     std::string error;
     workdir dir;
     if (!dir.make(o.books, error)) {
@@ -563,7 +558,7 @@ main(int argc, char **argv)
             less.what.unsetenv.push_back(name);
         std::string replies = dir.path() + "/replies";
         subject floor = {"floor", common, "q", 2, 25};
-        floor.what.argv = {self, "--floor", replies};
+        floor.what.argv = {FLOOR_PATH, replies};
         run.withless = !lesspath.empty();
         for (int round = 0; round < o.rounds; round++) {
             figures b = measure(bible, o, trace, round == 0);

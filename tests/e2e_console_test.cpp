@@ -152,6 +152,8 @@ TEST_F(Console, BibleResizedAndStoppedTwiceUnderAShellWithJobControl)
     termbytes(t, "/rom 8:28\r");
     ASSERT_TRUE(termwait(t, "En wij weten")) << "the second resize stopped the program";
     termkeys(t, {"e"});
+    // The shell's prompt below the last screen: keys typed before it would go to the program.
+    ASSERT_TRUE(termwaitfor(t, [](const termscreen &sc) { return sc.row(25).rfind("$", 0) == 0; }));
     termbytes(t, "echo ended $?\r");
     ASSERT_TRUE(termwait(t, "ended 0"));
     EXPECT_TRUE(termcapture(t).cursorshown);

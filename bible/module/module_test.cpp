@@ -38,6 +38,7 @@ TEST(OsisText, Entries)
         {"darkness <transChange type=\"added\">was</transChange> upon", true, "darkness [was] upon"},
         {"<q marker=\"\" who=\"Jesus\">\xC2\xB6 <w>For</w> God</q>", true, "For God"},
         {"  a\n\tb  ", true, "a b"},
+        {"\xE2\x80\xAF" "a\xE2\x80\x89" "b\xC2\xA0", false, "a b"}, // the narrow and thin spaces
         {"x<note type=\"study\">a <b>note</b></note> y", true, "x y"},
         {"<title type=\"psalm\">A Psalm</title> <divineName>LORD</divineName>, how", true,
          "LORD, how"},

@@ -109,6 +109,22 @@ ticksover(int pid, int ms)
     return before < 0 || after < 0 ? -1 : after - before;
 }
 
+long
+idleticks(int pid)
+{
+    for (int waited = 0;; waited += 10) {
+        std::vector<std::string> f = procstat(pid);
+        if (f.empty())
+            return -1;
+        if (f[0] == "S")
+            break;
+        if (waited >= 5000)
+            return -2;
+        pause(10);
+    }
+    return ticksover(pid, idlems);
+}
+
 void
 repeatkey(const term &t, const std::string &key, int times)
 {

@@ -43,10 +43,16 @@ bool modeskept(const scratchfolder &folder);
 long cputicks(int pid);
 // The clock ticks a process uses over ms milliseconds; -1 if it went away.
 long ticksover(int pid, int ms);
-// The most ticks a process that waits for a key may use over idlems: a busy loop would use
-// the whole interval (50 ticks at 100 a second).
-constexpr int idlems = 500;
-constexpr long idletolerance = 2;
+// The clock ticks a process that waits for a key uses over idlems, measured from the moment it
+// is seen asleep, so that the rest of the work for the last key or signal is not counted; -1
+// if it went away, -2 if it did not go to sleep within five seconds (a busy loop never does).
+long idleticks(int pid);
+// The window is long, so that a few milliseconds of work in it (a state file written after a
+// key, a repaint) stay far below the tolerance on a busy machine, while a busy loop would use
+// the whole window (200 ticks at 100 a second), and on a machine whose processors all have
+// ten times the work, still 20.
+constexpr int idlems = 2000;
+constexpr long idletolerance = 5;
 
 // Sends one tmux key name repeatedly, in one command.
 void repeatkey(const term &t, const std::string &key, int times);

@@ -33,8 +33,9 @@ class Faults : public ::testing::Test {
 void
 expectidle(int pid, const std::string &when)
 {
-    long used = ticksover(pid, idlems);
-    EXPECT_GE(used, 0) << when << ": the program has gone";
+    long used = idleticks(pid);
+    EXPECT_NE(used, -1) << when << ": the program has gone";
+    EXPECT_NE(used, -2) << when << ": the program never went to sleep";
     EXPECT_LE(used, idletolerance)
         << when << ": " << used << " clock ticks in " << idlems << " ms while waiting for a key";
 }

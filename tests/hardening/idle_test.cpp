@@ -1,6 +1,7 @@
 // While a program waits for a key it uses no processor time: on every screen of both programs,
 // after a resize and after an escape sequence that broke off. The time is read from
-// /proc/PID/stat (user and system clock ticks) twice, some hundreds of milliseconds apart.
+// /proc/PID/stat (user and system clock ticks) twice, two seconds apart, from the moment the
+// program is seen asleep.
 #include "faultrun.h"
 #include "tmux.h"
 
@@ -33,8 +34,9 @@ class Idle : public ::testing::Test {
         SCOPED_TRACE(where);
         termkeys(t, keys);
         ASSERT_TRUE(termwait(t, shows));
-        long used = ticksover(pid, idlems);
-        EXPECT_GE(used, 0) << "the program has gone";
+        long used = idleticks(pid);
+        EXPECT_NE(used, -1) << "the program has gone";
+        EXPECT_NE(used, -2) << "the program never went to sleep";
         EXPECT_LE(used, idletolerance)
             << used << " clock ticks in " << idlems << " ms while waiting for a key";
     }
