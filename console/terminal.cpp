@@ -268,7 +268,11 @@ fill(int ms)
 {
     for (;;) {
         int before = tty.inlen;
+        // Only while the program sits in the wait itself may an ending signal run the key
+        // wait's task: then none of its own work is cut in half.
+        signalswaiting(idletask);
         ready r = waitinput(STDIN_FILENO, tty.wakefd[0], ms);
+        signalswaiting(nullptr);
         if (r == ready::gone)
             lost();
         if (r == ready::timeout)
@@ -293,10 +297,7 @@ waitkey()
 {
     for (;;) {
         int ms = idletask ? idletask(false) : -1;
-        signalswaiting(idletask);
-        bool came = fill(ms);
-        signalswaiting(nullptr);
-        if (came)
+        if (fill(ms))
             return;
     }
 }

@@ -76,6 +76,8 @@ heldtask(bool now)
     if (!now && left > 0)
         return static_cast<int>(left);
     save(sv.held, now);
+    if (!now)
+        consolepresent(); // a notice of a failure shows while no key comes
     return -1;
 }
 

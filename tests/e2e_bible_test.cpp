@@ -137,3 +137,59 @@ TEST_F(BibleInTerminal, BooksChaptersGuideAndInfo)
 }
 
 } // namespace
+
+namespace {
+
+std::string
+paneflags(const term &t, const std::string &format)
+{
+    std::string s = tmuxcmd(t, "display -p -t e2e '" + format + "'");
+    return s.substr(0, s.find('\n'));
+}
+
+// In tmux, in a window larger than the screen: the screen stands in the middle, the mouse
+// modes and the title are on while the program runs and off again after it, the wheel's
+// report is read relative to the screen, and a paste marked as one goes into the search box
+// as text.
+TEST_F(BibleInTerminal, TheMouseAPasteAndTheTitleInTmux)
+{
+    term t = termstart("exec " BIBLE_PATH " L", BOOKS_DIR, 100, 30);
+    const int top = 2, left = 10; // (30 - 25) / 2 and (100 - 80) / 2
+    ASSERT_TRUE(termwaitfor(t, [&](const termscreen &s) {
+        return s.row(top + 1, left + 1, left + 8) == "   \u2191   \u2193";
+    }));
+    EXPECT_EQ(paneflags(t, "#{mouse_standard_flag}#{mouse_sgr_flag}"), "11");
+    EXPECT_TRUE(termwaitfor(t, [&](const termscreen &) {
+        return paneflags(t, "#{pane_title}") == "bijbel - Lukas";
+    })) << paneflags(t, "#{pane_title}");
+    termscreen before = termcapture(t);
+    // A turn of the wheel towards the reader, over the screen's cell 40,14: three rows on.
+    termbytes(t, "\x1b[<65;" + std::to_string(left + 40) + ";" + std::to_string(top + 14) + "M");
+    EXPECT_TRUE(termwaitfor(t, [&](const termscreen &s) {
+        return s.row(top + 2, left + 1, left + 80) == before.row(top + 5, left + 1, left + 80);
+    })) << "the wheel did not scroll three rows";
+
+    termkeys(t, {"z"});
+    ASSERT_TRUE(termwait(t, "Zoek:"));
+    tmuxcmd(t, "set-buffer -b plak 'zeide\nzache\xc3\xbcs'");
+    tmuxcmd(t, "paste-buffer -p -b plak -t e2e");
+    EXPECT_TRUE(termwait(t, "Zoek: zeide zache\u00fcs")) << "the paste is not in the field";
+    EXPECT_FALSE(termwait(t, "treffers", 300)) << "the paste was searched before Enter";
+    termkeys(t, {"Enter"});
+    EXPECT_TRUE(termwait(t, "2 treffers voor zeide zache\u00fcs"));
+    auto inbox = [](const termscreen &s) {
+        return textof(s).find("treffers voor") != std::string::npos ||
+               textof(s).find("Zoek:") != std::string::npos;
+    };
+    for (int i = 0; i < 3 && inbox(termcapture(t)); i++) { // out of the list and the box
+        termkeys(t, {"Escape"});
+        termwaitfor(t, [&](const termscreen &s) { return !inbox(s); }, 1000);
+    }
+    termkeys(t, {"q"});
+    EXPECT_EQ(termexit(t), 0);
+    EXPECT_EQ(paneflags(t, "#{mouse_standard_flag}#{mouse_sgr_flag}"), "00");
+    EXPECT_NE(paneflags(t, "#{pane_title}").rfind("bijbel", 0), 0u) << "the title stayed";
+    termstop(t);
+}
+
+} // namespace

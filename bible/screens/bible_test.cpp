@@ -586,6 +586,30 @@ TEST_F(Reader, CommandLineLetterPicksTheBook)
     }
 }
 
+// Runs bible with the keys (a pastestartkey among them a paste of "zjoh 3:16" and Enter),
+// then ends it with last; the pane's line table must be the one that the steps make of a
+// fresh pane at the start of book b.
+void
+expectsteps(std::vector<std::string> args, std::int16_t b, std::vector<int> keys,
+            const std::vector<void (*)()> &steps, int last)
+{
+    scriptstart();
+    for (int k : keys)
+        if (k == pastestartkey)
+            scriptpaste("zjoh 3:16\r");
+    keys.push_back(last);
+    ASSERT_EQ(runbible(std::move(args), keys), 0);
+    const std::vector<std::int32_t> shown(linepos, linepos + panerows);
+    readerstart();
+    book = b;
+    loadbook();
+    fillpane(0);
+    for (void (*step)() : steps)
+        step();
+    EXPECT_EQ(shown, std::vector<std::int32_t>(linepos, linepos + panerows))
+        << keys.size() << " keys";
+}
+
 // The main loop's arrow and page keys take the pane's steps, by their scan codes alone.
 TEST_F(Reader, ScrollKeysTakeThePaneSteps)
 {
@@ -603,20 +627,8 @@ TEST_F(Reader, ScrollKeysTakeThePaneSteps)
         {{pgdn, pgdn, pgup}, {pagedown, pagedown, pageup}},
         {{scandown, scanpgdn, extkey(scanright), extkey(scanf1 + 1)}, {}}, // 80, 81: plain P and Q
     };
-    for (const keycase &c : cases) {
-        std::vector<int> keys = c.keys;
-        keys.push_back('e');
-        scriptstart();
-        ASSERT_EQ(runbible({}, keys), 0);
-        const std::vector<std::int32_t> shown(linepos, linepos + panerows);
-        readerstart();
-        loadbook();
-        fillpane(0);
-        for (void (*step)() : c.steps)
-            step();
-        EXPECT_EQ(shown, std::vector<std::int32_t>(linepos, linepos + panerows))
-            << c.keys.size() << " keys";
-    }
+    for (const keycase &c : cases)
+        expectsteps({}, 0, c.keys, c.steps, 'e');
 }
 
 // The keys readers of pagers try first, and the mouse's wheel, take the pane's steps.
@@ -640,23 +652,10 @@ TEST_F(Reader, SpaceHomeEndAndTheWheel)
         {{extkey(scanend), ' ', extkey(scandown)}, {finish, pagedown, linedown}},
         {{extkey(scanend), extkey(scanhome)}, {start}},
         {{mousereport(mouseclick, 10, 10)}, {}}, // a click on the pane does nothing
-        {{scriptpaste("zjoh 3:16\r")}, {}},      // nor does a paste: it is no keys
+        {{pastestartkey}, {}},                  // nor does a paste: it is no keys
     };
-    for (const keycase &c : cases) {
-        std::vector<int> keys = c.keys;
-        keys.push_back('q');
-        scriptstart();
-        ASSERT_EQ(runbible({"L"}, keys), 0);
-        const std::vector<std::int32_t> shown(linepos, linepos + panerows);
-        readerstart();
-        book = 1;
-        loadbook();
-        fillpane(0);
-        for (void (*step)() : c.steps)
-            step();
-        EXPECT_EQ(shown, std::vector<std::int32_t>(linepos, linepos + panerows))
-            << c.keys.size() << " keys";
-    }
+    for (const keycase &c : cases)
+        expectsteps({"L"}, 1, c.keys, c.steps, 'q');
 }
 
 // The window's title names the book and the chapter of the top line, before each key.

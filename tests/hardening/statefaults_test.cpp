@@ -38,6 +38,22 @@ statetext(char variant)
     return s;
 }
 
+// Starts a writer that replaces the file with a and b by turns, and ends it by sig at a random
+// moment in its writing, not a wait for anything.
+void
+endwriter(const std::string &a, const std::string &b, int sig, std::mt19937 &rng)
+{
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        for (int i = 0;; i++)
+            keepwrite(i % 2 ? a : b);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(rng() % 3000));
+    kill(pid, sig);
+    waitpid(pid, nullptr, 0);
+}
+
 TEST(StateFaults, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFile)
 {
     scratchfolder folder;
@@ -50,17 +66,7 @@ TEST(StateFaults, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFile)
     std::mt19937 rng(4711);
     int newseen = 0;
     for (int round = 0; round < 200; round++) {
-        pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            for (int i = 0;; i++)
-                keepwrite(i % 2 ? a : b);
-        }
-        // A random moment in the writing, not a wait for anything.
-        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 3000));
-        kill(pid, SIGKILL);
-        int status = 0;
-        waitpid(pid, &status, 0);
+        endwriter(a, b, SIGKILL, rng);
         const std::string now = slurp(path);
         ASSERT_TRUE(now == a || now == b) << "round " << round << ": a torn file of "
                                           << now.size() << " bytes";
@@ -97,15 +103,7 @@ TEST(StateFaults, ACaughtSignalLetsTheWriteFinishAndAKillLeavesNothingForLong)
     const int signals[] = {SIGTERM, SIGINT, SIGHUP, SIGKILL};
     for (int round = 0; round < 120; round++) {
         int sig = signals[round % 4];
-        pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            for (int i = 0;; i++)
-                keepwrite(i % 2 ? a : b);
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 3000));
-        kill(pid, sig);
-        waitpid(pid, nullptr, 0);
+        endwriter(a, b, sig, rng);
         const std::string now = slurp(path);
         ASSERT_TRUE(now == a || now == b) << strsignal(sig) << ": a torn file";
         if (sig == SIGKILL) { // what the kill left goes with the next write
@@ -164,6 +162,14 @@ TEST(StateFaults, SeveralWindowsAtOnceLoseNoBookmark)
             return k;
         });
         step([&](int) { return esckey; });
+        // A lone Esc is taken only after the wait for the rest of a sequence: the box must
+        // be gone before the next keys come, or they would be read as one sequence with it.
+        for (int i = 0; i < n; i++)
+            for (int tries = 0; screentext(runs[i]->screen).find("Bladwijzers") !=
+                                std::string::npos; tries++) {
+                ASSERT_LT(tries, 100) << "window " << i + 1 << " kept its bookmarks open";
+                ASSERT_TRUE(ptysettle(*runs[i]));
+            }
         step([&](int) { return pgdn; });
         step([&](int) { return pgdn + pgdn; });
         for (int i = 0; i < n; i++) {
@@ -188,6 +194,36 @@ TEST(StateFaults, SeveralWindowsAtOnceLoseNoBookmark)
                       std::string::npos)
                 << "slot " << slot << ", which no window touched, lost in\n" << kept;
     }
+}
+
+// Keys held down: the writes are held back, and the last place is in the file however the
+// program ends, by E or by a signal while it waits.
+TEST(StateFaults, TheLastPlaceIsKeptAfterKeysComeFast)
+{
+    const std::string pgdn = "\x1b[6~";
+    std::string kept[3];
+    const int signals[] = {0, SIGTERM, SIGHUP};
+    for (int i = 0; i < 3; i++) {
+        SCOPED_TRACE(signals[i] ? strsignal(signals[i]) : "E");
+        scratchfolder folder;
+        ptyrun r;
+        ASSERT_TRUE(ptystart(r, {"/usr/bin/env", "VELMARIS_STATE=on", "XDG_STATE_HOME=" +
+                                 folder.file("state"), bible, "L"}, BOOKS_DIR));
+        ASSERT_TRUE(ptysettle(r));
+        for (int k = 0; k < 6; k++) {
+            ptysend(r, pgdn);
+            ASSERT_TRUE(ptysettle(r));
+        }
+        if (signals[i])
+            kill(r.pid, signals[i]);
+        else
+            ptysend(r, "e");
+        ASSERT_NE(ptyend(r, 10000), -1);
+        kept[i] = slurp(folder.file("state/velmaris/bijbel"));
+        EXPECT_NE(kept[i].find("laatst Lukas 1:"), std::string::npos) << kept[i];
+    }
+    EXPECT_EQ(kept[1], kept[0]);
+    EXPECT_EQ(kept[2], kept[0]);
 }
 
 // Two programs writing at once: whoever reads the file finds one of them whole, never a mix.
