@@ -318,6 +318,64 @@ session::type(std::string_view bytes)
     return collect(from, before, false);
 }
 
+response
+session::pour(std::string_view bytes, const std::function<bool(const vt::terminal &)> &done,
+              int limitms)
+{
+    response r;
+    const clock::time_point from = clock::now();
+    const clock::time_point until = from + std::chrono::milliseconds(limitms);
+    bool answered = false;
+    // Without blocking, so that a write never waits on a terminal whose output is full.
+    int flags = fcntl(master_, F_GETFL);
+    fcntl(master_, F_SETFL, flags | O_NONBLOCK);
+    while (!answered) {
+        if (clock::now() > until) {
+            r.timedout = true;
+            break;
+        }
+        struct pollfd p = {master_, static_cast<short>(POLLIN | (bytes.empty() ? 0 : POLLOUT)),
+                           0};
+        int ready = poll(&p, 1, 50);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            continue;
+        if (p.revents & POLLIN) {
+            char buf[65536];
+            ssize_t n = read(master_, buf, sizeof buf);
+            if (n > 0) {
+                r.bytes.append(buf, static_cast<size_t>(n));
+                track(buf, static_cast<size_t>(n));
+                view_.feed(std::string_view(buf, static_cast<size_t>(n)));
+                answered = bytes.empty() && done(view_);
+                continue;
+            }
+            if (n < 0 && (errno == EINTR || errno == EAGAIN))
+                continue;
+            r.gone = true;
+            break;
+        }
+        if (p.revents & POLLOUT) {
+            // Small writes, so that a full terminal never blocks the loop for long.
+            ssize_t n = write(master_, bytes.data(), std::min<size_t>(bytes.size(), 4096));
+            if (n > 0)
+                bytes.remove_prefix(static_cast<size_t>(n));
+            else if (n < 0 && errno != EINTR && errno != EAGAIN) {
+                r.gone = true;
+                break;
+            }
+            answered = bytes.empty() && done(view_);
+        } else if (p.revents & (POLLHUP | POLLERR)) {
+            r.gone = true;
+            break;
+        }
+    }
+    fcntl(master_, F_SETFL, flags);
+    r.ms = millis(clock::now() - from);
+    return r;
+}
+
 ending
 session::finish(std::string_view quitkey)
 {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -65,6 +66,11 @@ public:
     response press(key k);
     // Sends bytes as typed (letters, Enter) and collects the output they cause.
     response type(std::string_view bytes);
+    // Sends many bytes at once (a paste), reading the program's output meanwhile so that neither
+    // side waits on a full terminal, then reads on until done(view) holds or limitms has passed
+    // (timedout). ms runs from the first byte written to the read that made done true.
+    response pour(std::string_view bytes, const std::function<bool(const vt::terminal &)> &done,
+                  int limitms);
     // Sends the quitting key, reads until the program closes the terminal and reaps it (killing
     // it with SIGTERM if it does not end in time).
     ending finish(std::string_view quitkey);
