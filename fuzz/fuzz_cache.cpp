@@ -1,7 +1,8 @@
 // Fuzz target: what the cache reader reads, a module's cache of any bytes, and what the cache
 // is made of, a module's verse entry of any bytes. A cache that readcache takes is served as
 // the edition in use and every book walked: each verse must lie inside the bytes, on one line,
-// its numbers in order; the shell's list of books and a search over it must not fail. An entry
+// its numbers in order, and each book set as the pane shows it; the shell's list of books and
+// a search over it must not fail. An entry
 // becomes verse text on one line, without the bytes that would break a cache line.
 //
 // Input: byte 0 picks the part (even: a cache, odd: an entry, with markup when byte 0 & 2);
@@ -12,6 +13,7 @@
 #include "edition.h"
 #include "module.h"
 #include "osistext.h"
+#include "setbook.h"
 
 #include <cstdint>
 #include <cstring>
@@ -45,6 +47,29 @@ visit(const verseview &v, void *ctx)
     return true;
 }
 
+// Book b set as the pane shows it: each chapter's entry at the line feed before its heading,
+// no byte that acts on the screen but the line feed, the chapter marker only after a line's
+// first blank.
+void
+setaspane(std::int16_t b)
+{
+    std::int32_t chapters[chapterroom];
+    setbookout out{{}, chapters, chapterroom, 0};
+    const edition &e = theedition();
+    expect(setbook("T", "H", e.walktitled ? e.walktitled : e.walk, b, out),
+           "a book of the cache that cannot be set");
+    const std::string &t = out.text;
+    for (int k = 0; k < out.nchapters; k++)
+        expect(t.compare(static_cast<std::size_t>(chapters[k]), 3, "\n ~") == 0,
+               "a chapter's entry not before its heading");
+    for (std::size_t i = 0; i < t.size(); i++) {
+        unsigned char c = static_cast<unsigned char>(t[i]);
+        expect(c >= 0x20 || c == '\n', "a control byte in the pane's text");
+        expect(c != '~' || (i >= 2 && t[i - 1] == ' ' && t[i - 2] == '\n'),
+               "a chapter marker inside a line");
+    }
+}
+
 void
 cache(const char *data, std::size_t size)
 {
@@ -55,6 +80,7 @@ cache(const char *data, std::size_t size)
     for (std::int16_t b = 0; b < editionbooks(); b++) {
         walkcheck w{data, data + size};
         expect(editionwalk(b, visit, &w), "a book of the cache that cannot be walked");
+        setaspane(b);
     }
     clienv env = {false, 0, "UTF-8", ""};
     for (const char *args : {"-l", "-z"}) {
