@@ -281,18 +281,25 @@ TEST_F(Faults, BookFileThatCannotBeReadStops)
     termstop(t);
 }
 
+// A Psalmen past the reader's limits: the program stops at once with the message, cleanly.
+void
+expectrefused(const std::string &psalmen, const char *message)
+{
+    scratchfolder folder;
+    folder.copybooks();
+    folder.write("PSALMEN", psalmen);
+    term t = startrecorded("exec " + bible + " P", folder);
+    expectclean(t, folder, 1);
+    EXPECT_TRUE(termwait(t, message));
+    termstop(t);
+}
+
 TEST_F(Faults, BookFilesOfTheBufferSizeAndOfTenMegabytes)
 {
     for (size_t size : {size_t{155000}, size_t{10} << 20}) {
         SCOPED_TRACE(size);
-        scratchfolder folder;
-        folder.copybooks();
-        folder.write("PSALMEN", psalmenofsize(size));
-        term t = startrecorded("exec " + bible + " P", folder);
-        expectclean(t, folder, 1);
-        EXPECT_TRUE(termwait(t, "Fout: Bijbelboek PSALMEN is te groot: er passen hoogstens "
-                                "155000 bytes in"));
-        termstop(t);
+        expectrefused(psalmenofsize(size),
+                      "Fout: Bijbelboek PSALMEN is te groot: er passen hoogstens 155000 bytes in");
     }
     for (size_t size : {size_t{154979}}) {
         SCOPED_TRACE(size);
@@ -328,14 +335,8 @@ TEST_F(Faults, ThirtyOneAndAThousandChapterHeadings)
 {
     for (int headings : {31, 1000}) {
         SCOPED_TRACE(headings);
-        scratchfolder folder;
-        folder.copybooks();
-        folder.write("PSALMEN", psalmbook(headings));
-        term t = startrecorded("exec " + bible + " P", folder);
-        expectclean(t, folder, 1);
-        EXPECT_TRUE(termwait(t, "Fout: Bijbelboek PSALMEN heeft te veel hoofdstukken: "
-                                "hoogstens 30"));
-        termstop(t);
+        expectrefused(psalmbook(headings),
+                      "Fout: Bijbelboek PSALMEN heeft te veel hoofdstukken: hoogstens 30");
     }
     for (int headings : {30}) {
         SCOPED_TRACE(headings);
