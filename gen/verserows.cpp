@@ -2,15 +2,21 @@
 #include "verserows.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 
 std::size_t
 setverse(int n, std::string_view text, std::string &out, std::string_view eol)
 {
+    // The number right-aligned in two places and a blank, as "%2d " would write it, without
+    // the cost of a formatted print for every verse of a book.
     char num[16];
-    std::snprintf(num, sizeof num, "%2d ", n);
+    char *end = num;
+    if (n >= 0 && n < 10)
+        *end++ = ' ';
+    end = std::to_chars(end, num + sizeof num - 1, n).ptr;
+    *end++ = ' ';
     std::size_t rowstart = out.size();
-    out += num;
+    out.append(num, static_cast<std::size_t>(end - num));
     std::size_t longest = 0;
     bool fresh = true, open = false;
     for (std::size_t i = 0; i < text.size();) {

@@ -421,6 +421,25 @@ TEST_P(Output, ScrollingStaysWithinItsBytes)
     }
 }
 
+// The place a jump names on the status line costs the next move one row's update at most: the
+// first Down after a jump to a verse sends no more than a plain Down and the status row, its 80
+// glyphs with a colour change for each of its lit keys (16 at most, each within 20 bytes,
+// an RGB colour included).
+TEST_P(Output, ThePlaceOnTheStatusLineCostsOneRow)
+{
+    std::vector<int> script = {'z'};
+    for (char c : std::string("lukas 15:11"))
+        script.push_back(c);
+    const int down = extkey(scandown);
+    script.insert(script.end(), {keyenter, down, down, down});
+    drive(GetParam(), 25, 80, true, 0, nullptr, script);
+    ASSERT_EQ(r.marks.size(), script.size() + 1);
+    size_t first = script.size() - 3; // the Down right after the jump
+    long told = r.marks[first + 1] - r.marks[first];
+    long plain = r.marks[first + 2] - r.marks[first + 1];
+    EXPECT_LE(told - plain, 80 + 16 * 20) << told << " against " << plain;
+}
+
 TEST_P(Output, TractShowsTheScreenCellForCell)
 {
     drive(GetParam(), 25, 80, false, 3000);

@@ -9,21 +9,31 @@ namespace {
 constexpr std::size_t titlerow = verserowlimit - 2; // a title row's bytes after " ~"
 
 // A verse's words on one line: runs of blanks and row breaks made one blank, the ends trimmed;
-// the chapter marker and the control bytes, which would act on the pane, become blanks.
+// the chapter marker and the control bytes, which would act on the pane, become blanks. Words
+// are appended whole, since every verse of a module's book passes here before its first screen.
+bool
+blankbyte(char b)
+{
+    unsigned char c = static_cast<unsigned char>(b);
+    return c <= ' ' || c == 0x7F || c == static_cast<unsigned char>(bookread::marker);
+}
+
 void
 oneline(const char *p, const char *e, std::string &out)
 {
     out.clear();
-    for (; p < e; p++) {
-        unsigned char c = static_cast<unsigned char>(*p);
-        bool blank = c <= ' ' || c == 0x7F || c == static_cast<unsigned char>(bookread::marker);
-        if (!blank)
-            out += static_cast<char>(c);
-        else if (!out.empty() && out.back() != ' ')
+    while (p < e) {
+        while (p < e && blankbyte(*p))
+            p++;
+        const char *word = p;
+        while (p < e && !blankbyte(*p))
+            p++;
+        if (p == word)
+            break;
+        if (!out.empty())
             out += ' ';
+        out.append(word, static_cast<std::size_t>(p - word));
     }
-    while (!out.empty() && out.back() == ' ')
-        out.pop_back();
 }
 
 // A chapter's title in heading rows, broken between words.

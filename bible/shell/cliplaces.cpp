@@ -86,6 +86,8 @@ readtail(const char *p, const char *end, passage at, passage *out, int max, int 
     for (;;) {
         while (p < end && *p == ' ')
             p++;
+        if (p < end && *p == '.' && blanks(p + 1) >= end)
+            p = end; // a full stop closes the reference, as after a sentence: "Rom 1:1-2."
         if (p == end) {
             if (*count == max)
                 return false;

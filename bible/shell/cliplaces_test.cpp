@@ -71,6 +71,10 @@ TEST(Places, TheGrammarOfTheCommandLine)
         {"joh 3-4,6", "2 3:-1-4:-1; 2 6:-1-6:-1"},
         {"joh 3:16-18,20", "2 3:16-3:18; 2 3:20-3:20"},
         {"joh 3:1-2,5-6", "2 3:1-3:2; 2 3:5-3:6"},
+        // a full stop at the end closes the reference, as after a sentence
+        {"joh 3:16-18.", "2 3:16-3:18"},
+        {"joh 3:16,18. ", "2 3:16-3:16; 2 3:18-3:18"},
+        {"joh 3:16-18. rom 5:8", "2 3:16-3:18; 4 5:8-5:8"},
         // several places: a name starts the next one, a semicolon too, in the book before it
         {"joh 3:16 rom 5:8", "2 3:16-3:16; 4 5:8-5:8"},
         {"JOH 3:16 ROM 5:8", "2 3:16-3:16; 4 5:8-5:8"},
