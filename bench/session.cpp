@@ -204,6 +204,15 @@ session::track(const char *p, size_t n)
     tail_ = seen.size() > 4 ? seen.substr(seen.size() - 4) : seen;
 }
 
+// Output read: kept, watched for the cursor-key mode and shown on the screen.
+void
+session::absorb(response &r, const char *p, size_t n)
+{
+    r.bytes.append(p, n);
+    track(p, n);
+    view_.feed(std::string_view(p, n));
+}
+
 response
 session::collect(clock::time_point from, long long switchesbefore, bool needbytes)
 {
@@ -237,9 +246,7 @@ session::collect(clock::time_point from, long long switchesbefore, bool needbyte
             char buf[65536];
             ssize_t n = read(master_, buf, sizeof buf);
             if (n > 0) {
-                r.bytes.append(buf, static_cast<size_t>(n));
-                track(buf, static_cast<size_t>(n));
-                view_.feed(std::string_view(buf, static_cast<size_t>(n)));
+                absorb(r, buf, static_cast<size_t>(n));
                 last = clock::now();
                 waiting = false;
                 continue;
@@ -345,9 +352,7 @@ session::pour(std::string_view bytes, const std::function<bool(const vt::termina
             char buf[65536];
             ssize_t n = read(master_, buf, sizeof buf);
             if (n > 0) {
-                r.bytes.append(buf, static_cast<size_t>(n));
-                track(buf, static_cast<size_t>(n));
-                view_.feed(std::string_view(buf, static_cast<size_t>(n)));
+                absorb(r, buf, static_cast<size_t>(n));
                 answered = bytes.empty() && done(view_);
                 continue;
             }

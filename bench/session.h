@@ -83,6 +83,7 @@ public:
 private:
     response collect(clock::time_point from, long long switchesbefore, bool needbytes);
     void track(const char *p, size_t n);
+    void absorb(response &r, const char *p, size_t n);
     bool send(std::string_view bytes);
 
     completion how_;
