@@ -57,8 +57,10 @@ bool termwaitfor(const term &t, const std::function<bool(const termscreen &)> &o
                  int ms = 5000);
 // Whether two screens agree in every cell (glyph and colours) of the 80 x 25 program screen.
 bool samescreen(const termscreen &a, const termscreen &b);
-// Waits until the program has ended; its exit status, or -1 on timeout.
-int termexit(const term &t, int ms = 5000);
+// Waits until the program has ended; its exit status, or -1 on timeout. The end writes the
+// state file through fsync, which a disk busy with other work (a package build beside the
+// tests) may hold for seconds, so the bound is wide; a program that ends returns at once.
+int termexit(const term &t, int ms = 20000);
 // The screen now.
 termscreen termcapture(const term &t);
 // Resizes the terminal.
