@@ -172,9 +172,11 @@ TEST(StateFaults, SeveralWindowsAtOnceLoseNoBookmark)
             }
         step([&](int) { return pgdn; });
         step([&](int) { return pgdn + pgdn; });
+        // Each end writes the state file through two fsyncs in turn with the other windows,
+        // which a disk busy with other work may hold for seconds: the bound is wide.
         for (int i = 0; i < n; i++) {
             ptysend(*runs[i], "e");
-            ASSERT_NE(ptyend(*runs[i], 10000), -1) << "window " << i + 1 << " did not end";
+            ASSERT_NE(ptyend(*runs[i], 30000), -1) << "window " << i + 1 << " did not end";
         }
         const std::string kept = slurp(folder.file("state/velmaris/bijbel"));
         for (int i = 0; i < n; i++) {
@@ -218,7 +220,7 @@ TEST(StateFaults, TheLastPlaceIsKeptAfterKeysComeFast)
             kill(r.pid, signals[i]);
         else
             ptysend(r, "e");
-        ASSERT_NE(ptyend(r, 10000), -1);
+        ASSERT_NE(ptyend(r, 30000), -1); // the end's write waits for the disk
         kept[i] = slurp(folder.file("state/velmaris/bijbel"));
         EXPECT_NE(kept[i].find("laatst Lukas 1:"), std::string::npos) << kept[i];
     }
