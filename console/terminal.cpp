@@ -291,13 +291,14 @@ fill(int ms)
 }
 
 // Waits for input with the key wait's task run as it asks; an ending signal meanwhile runs it
-// at once (signals.h).
+// at once (signals.h). The task may itself read what has come meanwhile (its update looks for
+// waiting keys first): that input is there to be taken, and waiting on would leave it unseen.
 void
 waitkey()
 {
     for (;;) {
         int ms = idletask ? idletask(false) : -1;
-        if (fill(ms))
+        if (tty.inlen > 0 || fill(ms))
             return;
     }
 }

@@ -97,10 +97,7 @@ TEST_F(BibleInTerminal, MissingBookFileStops)
     EXPECT_TRUE(s.cursorshown);
 }
 
-// Off for now: now and then the E after the info pages' Esc is taken without ending the
-// program, the same lost key as in the state tests' several windows; run it by hand with
-// --gtest_also_run_disabled_tests while that is looked for.
-TEST_F(BibleInTerminal, DISABLED_BooksChaptersGuideAndInfo)
+TEST_F(BibleInTerminal, BooksChaptersGuideAndInfo)
 {
     term t = termstart("exec " BIBLE_PATH " h", BOOKS_DIR);
     ASSERT_TRUE(termwait(t, "Handelingen 1"));

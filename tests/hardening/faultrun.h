@@ -32,8 +32,10 @@ std::string realbook(const std::string &name);
 // starts with exec) and "status" into the folder.
 term startrecorded(const std::string &command, const scratchfolder &folder, int cols = 80,
                    int rows = 25);
-// The recorded exit status, or -1 when the program has not ended in time.
-int recordedstatus(const scratchfolder &folder, int ms = 5000);
+// The recorded exit status, or -1 when the program has not ended in time. An end writes the
+// state file through an fsync, which a disk busy with other work (a package being built
+// beside) may hold for seconds: the bound is wide.
+int recordedstatus(const scratchfolder &folder, int ms = 30000);
 // The recorded program's process id, or -1.
 int recordedpid(const scratchfolder &folder);
 // Whether the terminal's modes after the program are those it had before.

@@ -18,6 +18,10 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <fcntl.h>
+#include <fstream>
+#include <sys/file.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <vector>
@@ -116,12 +120,53 @@ TEST(StateFaults, ACaughtSignalLetsTheWriteFinishAndAKillLeavesNothingForLong)
     unsetenv("XDG_STATE_HOME");
 }
 
+// Whether the process waits in flock now.
+bool
+inflock(pid_t pid)
+{
+    std::ifstream f("/proc/" + std::to_string(pid) + "/syscall");
+    long call = -1;
+    return f >> call && call == SYS_flock;
+}
+
+// A key that comes while the key wait writes the held-back state (here kept waiting by another
+// run's lock on the folder) is taken once the write is done, rather than left read but unseen
+// while the program waits for another.
+TEST(StateFaults, AKeyThatComesWhileAHeldWriteWaitsIsTaken)
+{
+    scratchfolder folder;
+    const std::string state = folder.file("state/velmaris");
+    std::filesystem::create_directories(state);
+    chmod(state.c_str(), 0700);
+    ptyrun r;
+    ASSERT_TRUE(ptystart(r, {"/usr/bin/env", "VELMARIS_STATE=on", "XDG_STATE_HOME=" +
+                             folder.file("state"), bible, "L"}, BOOKS_DIR));
+    ASSERT_TRUE(ptysettle(r));
+    // The first PgDn is written at once; the next, right after, is held back for the key wait.
+    ptysend(r, "\x1b[6~");
+    for (int tries = 0; !std::filesystem::exists(state + "/bijbel"); tries++) {
+        ASSERT_LT(tries, 5000) << "the first PgDn wrote nothing";
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    int lock = open(state.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(flock(lock, LOCK_EX), 0);
+    ptysend(r, "\x1b[6~");
+    for (int tries = 0; !inflock(r.pid); tries++) {
+        ASSERT_LT(tries, 1500) << "the write did not wait for the lock";
+        ptydrain(r);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ptysend(r, "e");
+    EXPECT_TRUE(ptyqueued(r, 1));
+    flock(lock, LOCK_UN);
+    close(lock);
+    EXPECT_NE(ptyend(r, 20000), -1) << "the E that came during the write was not taken\n"
+                                    << screentext(r.screen);
+}
+
 // Readers in several windows at once, each replacing a bookmark of the file's and clearing
 // another while the others do the same and page on: every change is in the file at the end.
-// Off for now: in about one run of four a window, idle in its key wait with the pane shown,
-// takes the E sent to it without ending, and the run waits for it in vain. Run it by hand with
-// --gtest_also_run_disabled_tests while that lost key is looked for.
-TEST(StateFaults, DISABLED_SeveralWindowsAtOnceLoseNoBookmark)
+TEST(StateFaults, SeveralWindowsAtOnceLoseNoBookmark)
 {
     const char letters[] = "PLJHR";
     const char *const books[] = {"Psalm ", "Lukas ", "Johannes ", "Handelingen ", "Romeinen "};
@@ -179,7 +224,7 @@ TEST(StateFaults, DISABLED_SeveralWindowsAtOnceLoseNoBookmark)
         // which a disk busy with other work may hold for seconds: the bound is wide.
         for (int i = 0; i < n; i++) {
             ptysend(*runs[i], "e");
-            ASSERT_NE(ptyend(*runs[i], 30000), -1) << "window " << i + 1 << " did not end";
+            ASSERT_NE(ptyend(*runs[i], 30000), -1) << "window " << i + 1 << " did not end\n" << screentext(runs[i]->screen);
         }
         const std::string kept = slurp(folder.file("state/velmaris/bijbel"));
         for (int i = 0; i < n; i++) {
