@@ -1,8 +1,9 @@
 #include "testbooks.h"
 
 #include "bible.h"
-#include "edition.h"
 #include "console.h"
+#include "edition.h"
+#include "keep.h"
 #include "scripted.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <unistd.h>
 
 namespace {
@@ -55,6 +57,31 @@ writebook(const std::string &name, const std::string &bytes)
 {
     std::ofstream out(name, std::ios::binary);
     out << bytes;
+}
+
+std::filesystem::path
+statefolderstart()
+{
+    std::filesystem::path state = std::filesystem::current_path() / "state";
+    setenv("XDG_STATE_HOME", state.c_str(), 1);
+    unsetenv("VELMARIS_STATE");
+    return state;
+}
+
+void
+statefolderend()
+{
+    keepoff();
+    unsetenv("XDG_STATE_HOME");
+}
+
+std::string
+statefile(const std::string &name)
+{
+    std::ifstream in(std::filesystem::path(scratch) / "state" / "velmaris" / name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
 std::string

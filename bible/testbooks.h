@@ -4,6 +4,7 @@
 
 #include "cells.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,12 @@ void writebook(const std::string &name, const std::string &bytes);
 std::string makebook(const std::string &word, int chapters, int verses = 3);
 // Writes all five books, with the chapter counts of the real ones.
 void writeallbooks();
+// A folder "state" in the scratch folder becomes XDG_STATE_HOME (with VELMARIS_STATE unset), for
+// tests that keep their place once they call keepon; statefolderend, before bookfolderend,
+// keeps nothing again. statefile gives the bytes of a state file there ("" when there is none).
+std::filesystem::path statefolderstart();
+void statefolderend();
+std::string statefile(const std::string &name);
 // The text of a pane row as drawn (screen row 2..25), trailing blanks dropped.
 std::string panerow(int row);
 // The screen's cells, to compare before and after a box.

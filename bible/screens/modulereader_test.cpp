@@ -14,8 +14,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -72,13 +70,6 @@ class ModuleReader : public ::testing::Test {
         bool ok = usemodule(name, err);
         EXPECT_TRUE(ok) << err;
         return ok;
-    }
-    std::string statefile(const std::string &name) const
-    {
-        std::ifstream in(folder / "state" / "velmaris" / name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
     }
     fs::path folder;
     std::vector<std::pair<std::string, std::string>> saved;
