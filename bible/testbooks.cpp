@@ -52,6 +52,27 @@ bookfolderend()
     std::filesystem::remove_all(scratch, ec);
 }
 
+bool
+realbooksstart()
+{
+    char here[4096];
+    home = getcwd(here, sizeof here) ? here : ".";
+    if (chdir(BOOKS_DIR) != 0)
+        return false;
+    readerstart();
+    book = 1;
+    loadbook();
+    return true;
+}
+
+void
+realbooksend()
+{
+    biblereset();
+    if (chdir(home.c_str()) != 0)
+        std::abort();
+}
+
 void
 writebook(const std::string &name, const std::string &bytes)
 {
@@ -255,4 +276,47 @@ readerto(const std::vector<int> &keys)
     char *argv[] = {name, nullptr};
     EXPECT_EQ(biblemain(1, argv), 0);
     EXPECT_EQ(scriptpending(), 0);
+}
+
+shellrun
+runshell(const std::vector<std::string> &args, bool tty, int width, const char *codeset)
+{
+    std::vector<char *> argv = {const_cast<char *>("bijbel")};
+    for (const std::string &a : args)
+        argv.push_back(const_cast<char *>(a.c_str()));
+    clienv env = {tty, width, codeset, "HULP\n"};
+    shellrun r;
+    r.status = clirun(static_cast<int>(argv.size()), argv.data(), env, r.out, r.err, &r.start);
+    return r;
+}
+
+std::string
+shown(const std::vector<std::string> &args)
+{
+    std::string s;
+    for (const std::string &a : args)
+        s += "[" + a + "]";
+    return s;
+}
+
+// A value is kept as "=value", so that an empty one is told from one that was unset ("").
+savedenv
+saveenv(std::initializer_list<const char *> names)
+{
+    savedenv saved;
+    for (const char *n : names) {
+        const char *v = std::getenv(n);
+        saved.push_back({n, v ? std::string("=") + v : ""});
+    }
+    return saved;
+}
+
+void
+restoreenv(const savedenv &saved)
+{
+    for (const auto &[name, value] : saved)
+        if (value.empty())
+            unsetenv(name.c_str());
+        else
+            setenv(name.c_str(), value.c_str() + 1, 1);
 }
