@@ -11,10 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -55,26 +51,15 @@ class Module : public ::testing::Test {
         writeallbooks();
         usetestmodule();
         seteditions(testlist, opentest);
-        state = std::filesystem::current_path() / "state";
-        setenv("XDG_STATE_HOME", state.c_str(), 1);
-        unsetenv("VELMARIS_STATE");
+        statefolderstart();
     }
     void TearDown() override
     {
-        keepoff();
-        unsetenv("XDG_STATE_HOME");
+        statefolderend();
         seteditions(nullptr, nullptr);
         usefivebooks();
         bookfolderend();
     }
-    std::string statefile(const std::string &name) const
-    {
-        std::ifstream in(state / "velmaris" / name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    std::filesystem::path state;
 };
 
 TEST_F(Module, OpensOnTheFirstBookWithTheAddedWordsDim)
