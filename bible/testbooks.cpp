@@ -1,8 +1,9 @@
 #include "testbooks.h"
 
 #include "bible.h"
-#include "edition.h"
 #include "console.h"
+#include "edition.h"
+#include "keep.h"
 #include "scripted.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <unistd.h>
 
 namespace {
@@ -50,11 +52,57 @@ bookfolderend()
     std::filesystem::remove_all(scratch, ec);
 }
 
+bool
+realbooksstart()
+{
+    char here[4096];
+    home = getcwd(here, sizeof here) ? here : ".";
+    if (chdir(BOOKS_DIR) != 0)
+        return false;
+    readerstart();
+    book = 1;
+    loadbook();
+    return true;
+}
+
+void
+realbooksend()
+{
+    biblereset();
+    if (chdir(home.c_str()) != 0)
+        std::abort();
+}
+
 void
 writebook(const std::string &name, const std::string &bytes)
 {
     std::ofstream out(name, std::ios::binary);
     out << bytes;
+}
+
+std::filesystem::path
+statefolderstart()
+{
+    std::filesystem::path state = std::filesystem::current_path() / "state";
+    setenv("XDG_STATE_HOME", state.c_str(), 1);
+    unsetenv("VELMARIS_STATE");
+    return state;
+}
+
+void
+statefolderend()
+{
+    keepoff();
+    unsetenv("XDG_STATE_HOME");
+}
+
+std::string
+statefile(const std::string &name)
+{
+    std::ifstream in(std::filesystem::path(scratch) / "state" / "velmaris" / name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
 std::string
@@ -234,4 +282,47 @@ readerto(const std::vector<int> &keys)
     char *argv[] = {name, nullptr};
     EXPECT_EQ(biblemain(1, argv), 0);
     EXPECT_EQ(scriptpending(), 0);
+}
+
+shellrun
+runshell(const std::vector<std::string> &args, bool tty, int width, const char *codeset)
+{
+    std::vector<char *> argv = {const_cast<char *>("bijbel")};
+    for (const std::string &a : args)
+        argv.push_back(const_cast<char *>(a.c_str()));
+    clienv env = {tty, width, codeset, "HULP\n"};
+    shellrun r;
+    r.status = clirun(static_cast<int>(argv.size()), argv.data(), env, r.out, r.err, &r.start);
+    return r;
+}
+
+std::string
+shown(const std::vector<std::string> &args)
+{
+    std::string s;
+    for (const std::string &a : args)
+        s += "[" + a + "]";
+    return s;
+}
+
+// A value is kept as "=value", so that an empty one is told from one that was unset ("").
+savedenv
+saveenv(std::initializer_list<const char *> names)
+{
+    savedenv saved;
+    for (const char *n : names) {
+        const char *v = std::getenv(n);
+        saved.push_back({n, v ? std::string("=") + v : ""});
+    }
+    return saved;
+}
+
+void
+restoreenv(const savedenv &saved)
+{
+    for (const auto &[name, value] : saved)
+        if (value.empty())
+            unsetenv(name.c_str());
+        else
+            setenv(name.c_str(), value.c_str() + 1, 1);
 }

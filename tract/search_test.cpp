@@ -4,6 +4,7 @@
 #include "content/palette.h"
 #include "keycodes.h"
 #include "scripted.h"
+#include "testreader.h"
 #include "tract.h"
 
 #include <gtest/gtest.h>
@@ -24,18 +25,6 @@ typing(const std::string &text, std::vector<int> after = {})
         k = static_cast<unsigned char>(k);
     keys.insert(keys.end(), after.begin(), after.end());
     return keys;
-}
-
-// Runs the reader with a key script and looks at the screen when the script has run out.
-void
-runreader(const std::vector<int> &keys)
-{
-    scriptstart();
-    scriptlist(keys);
-    try {
-        tractmain();
-    } catch (const keysexhausted &) {
-    }
 }
 
 std::string

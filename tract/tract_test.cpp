@@ -3,6 +3,7 @@
 #include "content/keys.h"
 #include "keycodes.h"
 #include "scripted.h"
+#include "testreader.h"
 #include "tract.h"
 
 #include <gtest/gtest.h>
@@ -35,18 +36,6 @@ std::string
 pagerow(int row, int from = 1, int to = 64)
 {
     return rowtext(3 + row, 8 + from, 8 + to);
-}
-
-// Runs the reader with a key script; returns when the script has run out.
-void
-runreader(const std::vector<int> &keys)
-{
-    scriptstart();
-    scriptlist(keys);
-    try {
-        tractmain();
-    } catch (const keysexhausted &) {
-    }
 }
 
 constexpr auto ext = extkey;

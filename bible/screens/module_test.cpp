@@ -12,11 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -50,23 +46,17 @@ testlist()
 }
 
 // The reader started as the program starts it: the command line read first, then the screen
-// opened where it says; and started on the command line alone, as the tests start it.
+// opened where it says.
 void
-startedwith(std::vector<std::string> args, const std::vector<int> &keys)
+startedwith(const std::vector<std::string> &args, const std::vector<int> &keys)
 {
-    args.insert(args.begin(), "bijbel");
-    std::vector<char *> argv;
-    for (std::string &a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int argc = static_cast<int>(args.size());
-    clienv env = {true, 80, "UTF-8", ""};
-    std::string out, err;
-    startplace start;
-    ASSERT_EQ(clirun(argc, argv.data(), env, out, err, &start), openscreen) << err;
+    shellrun r = runshell(args, true, 80);
+    ASSERT_EQ(r.status, openscreen) << shown(args) << r.err;
     scriptstart();
     scriptlist(keys);
-    EXPECT_THROW(biblemain(argc, argv.data(), &start), keysexhausted);
+    char name[] = "bijbel";
+    char *argv[] = {name, nullptr};
+    EXPECT_THROW(biblemain(1, argv, &r.start), keysexhausted);
 }
 
 class Module : public ::testing::Test {
@@ -77,26 +67,15 @@ class Module : public ::testing::Test {
         writeallbooks();
         usetestmodule();
         seteditions(testlist, opentest);
-        state = std::filesystem::current_path() / "state";
-        setenv("XDG_STATE_HOME", state.c_str(), 1);
-        unsetenv("VELMARIS_STATE");
+        statefolderstart();
     }
     void TearDown() override
     {
-        keepoff();
-        unsetenv("XDG_STATE_HOME");
+        statefolderend();
         seteditions(nullptr, nullptr);
         usefivebooks();
         bookfolderend();
     }
-    std::string statefile(const std::string &name) const
-    {
-        std::ifstream in(state / "velmaris" / name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    std::filesystem::path state;
 };
 
 TEST_F(Module, OpensOnTheFirstBookWithTheAddedWordsDim)
@@ -167,18 +146,9 @@ TEST_F(Module, ShellLettersNameTheModulesBooks)
     };
     for (const shellcase &c : cases) {
         usetestmodule(-1, c.first);
-        std::vector<std::string> args = c.args;
-        args.insert(args.begin(), "bijbel");
-        std::vector<char *> argv;
-        for (std::string &a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        clienv env = {false, 0, "UTF-8", ""};
-        std::string out, err;
-        startplace start;
-        clirun(static_cast<int>(args.size()), argv.data(), env, out, err, &start);
-        EXPECT_EQ(out, c.out) << args[1] << " " << args[2];
-        EXPECT_EQ(err, c.err) << args[1] << " " << args[2];
+        shellrun r = runshell(c.args);
+        EXPECT_EQ(r.out, c.out) << shown(c.args);
+        EXPECT_EQ(r.err, c.err) << shown(c.args);
     }
 }
 
