@@ -186,9 +186,10 @@ namespace {
 
 constexpr int psalms = 18;
 int missingbook = -1;
+int firstbook = 0; // the whole Bible's index of the module's first book
 
 int
-testchapters(std::int16_t b)
+testchapters(int b)
 {
     return b == psalms ? 150 : b % 4 + 1;
 }
@@ -206,13 +207,14 @@ testwalk(std::int16_t b, versevisitor visit, void *ctx)
         return false;
     static std::string text;
     std::int32_t pos = 0;
-    for (int c = 1; c <= testchapters(b); c++) {
+    int whole = b + firstbook;
+    for (int c = 1; c <= testchapters(whole); c++) {
         verseplace at = {b, static_cast<std::int16_t>(c - 1), static_cast<std::int16_t>(c), -1, pos++};
         if (!visit({at, at.pos, nullptr, nullptr}, ctx))
             return true;
-        for (int v = b == psalms ? 0 : 1; v <= 3; v++) {
+        for (int v = whole == psalms ? 0 : 1; v <= 3; v++) {
             text = v == 0 ? "Een psalm, lied " + std::to_string(c) + "."
-                          : std::string(osis66[b]) + " " + std::to_string(c) + ":" +
+                          : std::string(osis66[whole]) + " " + std::to_string(c) + ":" +
                                 std::to_string(v) + (v == 2 ? " met [toegevoegd] woord" : " tekst");
             at.verse = static_cast<std::int16_t>(v);
             at.pos = pos++;
@@ -226,18 +228,19 @@ testwalk(std::int16_t b, versevisitor visit, void *ctx)
 } // namespace
 
 void
-usetestmodule(int missing)
+usetestmodule(int missing, int first)
 {
     missingbook = missing;
+    firstbook = first;
     edition e;
     e.module = "Testmodule";
-    for (int b = 0; b < 66; b++) {
+    for (int b = first; b < 66; b++) {
         std::string place = b == psalms ? "Psalm" : bible66[b];
         e.books.push_back({bible66[b], place, osis66[b], osis66[b]});
         std::string name = osis66[b];
         for (char &c : name)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        e.names.push_back({name, static_cast<std::int16_t>(b)});
+        e.names.push_back({name, static_cast<std::int16_t>(b - first)});
     }
     e.walk = testwalk;
     e.present = testpresent;
@@ -258,13 +261,16 @@ operator+(std::vector<int> a, const std::vector<int> &b)
 }
 
 void
-readerat(const std::vector<int> &keys)
+readerat(const std::vector<int> &keys, std::vector<std::string> args)
 {
     scriptstart();
     scriptlist(keys);
-    char name[] = "bible";
-    char *argv[] = {name, nullptr};
-    EXPECT_THROW(biblemain(1, argv), keysexhausted);
+    args.insert(args.begin(), "bible");
+    std::vector<char *> argv;
+    for (std::string &a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    EXPECT_THROW(biblemain(static_cast<int>(args.size()), argv.data()), keysexhausted);
 }
 
 void

@@ -46,15 +46,16 @@ extern const char *const osis66[66];
 // A module of the tests' own in memory, in use from now on (usefivebooks ends it): the 66 books,
 // the Psalms with 150 chapters, the others with (b % 4) + 1; each chapter of three verses,
 // "<osis> c:v ..." with "[toegevoegd]" added in verse 2, and each psalm with a title. The
-// book of index missing (if any) has no text.
-void usetestmodule(int missing = -1);
+// book of index missing (if any) has no text. From first on only (39: the New Testament alone),
+// the books take their indexes from 0 in the module.
+void usetestmodule(int missing = -1, int first = 0);
 
 // Running the reader on keys. typedkeys gives the keys that type a text; a + b the keys of a,
 // then those of b. readerat runs it on the keys and stops where it waits for the next one;
-// readerto runs it on the keys and E, to its end.
+// readerto runs it on the keys and E, to its end. args are its command line after its name.
 std::vector<int> typedkeys(const std::string &text);
 std::vector<int> operator+(std::vector<int> a, const std::vector<int> &b);
-void readerat(const std::vector<int> &keys);
+void readerat(const std::vector<int> &keys, std::vector<std::string> args = {});
 void readerto(const std::vector<int> &keys);
 
 // bijbel from the shell on args (after its name), in process as clirun runs it, with tty and

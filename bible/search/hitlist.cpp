@@ -112,12 +112,12 @@ drawrows(const char *typed, const hitrange &r, int first, int shown, int selecte
     }
 }
 
-// A book's first letter: the list narrowed to its hits while it is narrowed, else the book's
-// first hit chosen. False when the book has none.
+// A book's letter (P L J H R, the same books in a module): the list narrowed to its hits while
+// it is narrowed, else the book's first hit chosen. False when the book has none.
 bool
 gotobook(int key, hitrange &r, int &selected)
 {
-    std::int16_t b = bookbyletter(static_cast<unsigned char>(key));
+    std::int16_t b = letterbook(static_cast<unsigned char>(key));
     hitrange in = b >= 0 ? bookrange(b) : hitrange{0, 0, false};
     if (in.from == in.to)
         return false;
