@@ -10,15 +10,9 @@
 // status 3.
 #include "rounds.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cerrno>
-#include <cstring>
 #include <string>
 #include <vector>
-
 
 namespace {
 
@@ -41,21 +35,10 @@ struct options {
 bool
 readoptions(int argc, char **argv, options *o)
 {
-    for (int i = 1; i < argc; i++) {
-        std::string a = argv[i];
-        bool more = i + 1 < argc;
-        if (a == "--bible" && more)
-            o->bible = argv[++i];
-        else if (a == "--books" && more)
-            o->books = argv[++i];
-        else if (a == "--grep" && more)
-            o->grep = argv[++i];
-        else if (a == "--runs" && more)
-            o->runs = std::max(1, std::atoi(argv[++i]));
-        else
-            return false;
-    }
-    return !o->bible.empty() && !o->books.empty();
+    return readrunoptions(argc, argv,
+                          {{"bible", &o->bible}, {"books", &o->books}, {"grep", &o->grep}},
+                          &o->runs) &&
+           !o->bible.empty() && !o->books.empty();
 }
 
 } // namespace
@@ -79,10 +62,8 @@ main(int argc, char **argv)
     std::vector<std::string> grep = {o.grep, "-ci", "en", "PSALMEN", "LUKAS", "JOHANNES",
                                      "HANDELIN.GEN", "ROMEINEN"};
     std::vector<std::vector<std::string>> commands = {grep};
-    for (const benchcase &c : cases) {
-        commands.push_back({o.bible});
-        commands.back().insert(commands.back().end(), c.args.begin(), c.args.end());
-    }
+    for (const benchcase &c : cases)
+        commands.push_back(withargs({o.bible}, c.args));
     std::vector<measured> ms;
     if (!measure(o.books, commands, o.runs, &ms)) {
         std::fprintf(stderr, "clibench: cannot run %s or %s\n", o.grep.c_str(), o.bible.c_str());
@@ -100,16 +81,13 @@ main(int argc, char **argv)
         std::string shown;
         for (const std::string &a : c.args)
             shown += (shown.empty() ? "" : " ") + a;
-        std::string verdict = m.peakkb < memorylimitkb ? "memory ok" : "MEMORY OVER 4 MB";
+        std::string verdict = memoryverdict(m.peakkb, memorylimitkb);
         memoryok = memoryok && m.peakkb < memorylimitkb;
         if (c.limitms > 0)
             verdict += m.median <= c.limitms ? ", time ok" : ", time over target";
         if (c.search) {
             double ratio = m.median / floor.median;
-            char text[64];
-            std::snprintf(text, sizeof text, ", %.2f x grep%s", ratio,
-                          ratio <= 2.0 ? "" : " (target 2)");
-            verdict += text;
+            verdict += ratioverdict(ratio, "grep", ratio <= 2.0, "target 2");
         }
         std::printf("%-18s %-22s %7.2fms %7.2fms %6ldkB %9zu  status %d, %s\n", c.what,
                     shown.c_str(), m.median, m.slowest, m.peakkb, m.bytes, m.status,

@@ -12,8 +12,6 @@
 // times are reported, since they move with the load of the machine.
 #include "rounds.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -45,21 +43,11 @@ struct benchcase {
 bool
 readoptions(int argc, char **argv, options *o)
 {
-    for (int i = 1; i < argc; i++) {
-        std::string a = argv[i];
-        bool more = i + 1 < argc;
-        if (a == "--bible" && more)
-            o->bible = argv[++i];
-        else if (a == "--bible-kjv" && more)
-            o->biblekjv = argv[++i];
-        else if (a == "--diatheke" && more)
-            o->diatheke = argv[++i];
-        else if (a == "--runs" && more)
-            o->runs = std::max(1, std::atoi(argv[++i]));
-        else
-            return false;
-    }
-    return !o->bible.empty();
+    return readrunoptions(
+               argc, argv,
+               {{"bible", &o->bible}, {"bible-kjv", &o->biblekjv}, {"diatheke", &o->diatheke}},
+               &o->runs) &&
+           !o->bible.empty();
 }
 
 bool
@@ -118,8 +106,7 @@ main(int argc, char **argv)
     std::vector<std::vector<std::string>> commands;
     std::vector<int> kjvat, diathekeat;
     for (const benchcase &c : cases) {
-        commands.push_back({o.bible, "--module", module});
-        commands.back().insert(commands.back().end(), c.args.begin(), c.args.end());
+        commands.push_back(withargs({o.bible, "--module", module}, c.args));
         kjvat.push_back(-1);
         diathekeat.push_back(-1);
         if (c.verse && havekjv) {
@@ -128,8 +115,7 @@ main(int argc, char **argv)
         }
         if (havediatheke) {
             diathekeat.back() = static_cast<int>(commands.size());
-            commands.push_back({o.diatheke, "-b", module});
-            commands.back().insert(commands.back().end(), c.diatheke.begin(), c.diatheke.end());
+            commands.push_back(withargs({o.diatheke, "-b", module}, c.diatheke));
         }
     }
     std::vector<measured> ms;
@@ -152,21 +138,16 @@ main(int argc, char **argv)
         const measured &m = ms[at];
         bool memory = m.peakkb < memorylimitkb;
         memoryok = memoryok && memory;
-        std::string verdict = memory ? "memory ok" : "MEMORY OVER 16 MB";
-        char text[96];
+        std::string verdict = memoryverdict(m.peakkb, memorylimitkb);
         if (c.verse && kjvat[k] >= 0) {
             double ratio = m.median / ms[static_cast<std::size_t>(kjvat[k])].median;
-            std::snprintf(text, sizeof text, ", %.2f x bible%s", ratio,
-                          ratio <= 2.0 ? "" : " (target 2)");
-            verdict += text;
+            verdict += ratioverdict(ratio, "bible", ratio <= 2.0, "target 2");
         }
         if (!c.verse) {
             verdict += m.median <= searchlimitms ? ", within 20 ms" : ", OVER 20 MS";
             if (diathekeat[k] >= 0) {
                 double ratio = m.median / ms[static_cast<std::size_t>(diathekeat[k])].median;
-                std::snprintf(text, sizeof text, ", %.2f x diatheke%s", ratio,
-                              ratio < 1.0 ? "" : " (target under 1)");
-                verdict += text;
+                verdict += ratioverdict(ratio, "diatheke", ratio < 1.0, "target under 1");
             }
         }
         row(c.what, "bijbel", m, verdict + ", status " + std::to_string(m.status));

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -86,4 +88,46 @@ measure(const std::string &dir, const std::vector<std::vector<std::string>> &com
     return true;
 }
 
+bool
+readrunoptions(int argc, char **argv, const std::vector<wordoption> &words, int *runs)
+{
+    for (int i = 1; i < argc; i++) {
+        std::string a = argv[i];
+        if (i + 1 == argc)
+            return false;
+        if (a == "--runs") {
+            *runs = std::max(1, std::atoi(argv[++i]));
+            continue;
+        }
+        auto w = std::find_if(words.begin(), words.end(),
+                              [&](const wordoption &o) { return a == std::string("--") + o.name; });
+        if (w == words.end())
+            return false;
+        *w->value = argv[++i];
+    }
+    return true;
+}
 
+std::vector<std::string>
+withargs(std::vector<std::string> command, const std::vector<std::string> &args)
+{
+    command.insert(command.end(), args.begin(), args.end());
+    return command;
+}
+
+std::string
+memoryverdict(long peakkb, long limitkb)
+{
+    return peakkb < limitkb ? "memory ok" : "MEMORY OVER " + std::to_string(limitkb / 1024) + " MB";
+}
+
+std::string
+ratioverdict(double ratio, std::string_view who, bool met, std::string_view target)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, ", %.2f x ", ratio);
+    std::string verdict = text + std::string(who);
+    if (!met)
+        verdict += " (" + std::string(target) + ")";
+    return verdict;
+}

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct measured {
@@ -19,3 +20,19 @@ struct measured {
 // cannot be started.
 bool measure(const std::string &dir, const std::vector<std::vector<std::string>> &commands,
              int runs, std::vector<measured> *ms);
+
+// An option of a benchmark that takes a word: --name WORD sets *value.
+struct wordoption {
+    const char *name;
+    std::string *value;
+};
+// Reads the benchmark's options: the words, and --runs N (at least 1). False on anything else.
+bool readrunoptions(int argc, char **argv, const std::vector<wordoption> &words, int *runs);
+// A command: the program and its first words, then args.
+std::vector<std::string> withargs(std::vector<std::string> command,
+                                  const std::vector<std::string> &args);
+// "memory ok", or "MEMORY OVER n MB" when peakkb is not under limitkb.
+std::string memoryverdict(long peakkb, long limitkb);
+// The times beside another program's, for a verdict: ", 1.23 x who", and " (target)" when
+// the target is not met.
+std::string ratioverdict(double ratio, std::string_view who, bool met, std::string_view target);

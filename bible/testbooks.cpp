@@ -1,8 +1,9 @@
 #include "testbooks.h"
 
 #include "bible.h"
-#include "edition.h"
 #include "console.h"
+#include "edition.h"
+#include "keep.h"
 #include "scripted.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <unistd.h>
 
 namespace {
@@ -50,11 +52,57 @@ bookfolderend()
     std::filesystem::remove_all(scratch, ec);
 }
 
+bool
+realbooksstart()
+{
+    char here[4096];
+    home = getcwd(here, sizeof here) ? here : ".";
+    if (chdir(BOOKS_DIR) != 0)
+        return false;
+    readerstart();
+    book = 1;
+    loadbook();
+    return true;
+}
+
+void
+realbooksend()
+{
+    biblereset();
+    if (chdir(home.c_str()) != 0)
+        std::abort();
+}
+
 void
 writebook(const std::string &name, const std::string &bytes)
 {
     std::ofstream out(name, std::ios::binary);
     out << bytes;
+}
+
+std::filesystem::path
+statefolderstart()
+{
+    std::filesystem::path state = std::filesystem::current_path() / "state";
+    setenv("XDG_STATE_HOME", state.c_str(), 1);
+    unsetenv("VELMARIS_STATE");
+    return state;
+}
+
+void
+statefolderend()
+{
+    keepoff();
+    unsetenv("XDG_STATE_HOME");
+}
+
+std::string
+statefile(const std::string &name)
+{
+    std::ifstream in(std::filesystem::path(scratch) / "state" / "velmaris" / name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
 std::string
@@ -138,9 +186,10 @@ namespace {
 
 constexpr int psalms = 18;
 int missingbook = -1;
+int firstbook = 0; // the whole Bible's index of the module's first book
 
 int
-testchapters(std::int16_t b)
+testchapters(int b)
 {
     return b == psalms ? 150 : b % 4 + 1;
 }
@@ -158,13 +207,14 @@ testwalk(std::int16_t b, versevisitor visit, void *ctx)
         return false;
     static std::string text;
     std::int32_t pos = 0;
-    for (int c = 1; c <= testchapters(b); c++) {
+    int whole = b + firstbook;
+    for (int c = 1; c <= testchapters(whole); c++) {
         verseplace at = {b, static_cast<std::int16_t>(c - 1), static_cast<std::int16_t>(c), -1, pos++};
         if (!visit({at, at.pos, nullptr, nullptr}, ctx))
             return true;
-        for (int v = b == psalms ? 0 : 1; v <= 3; v++) {
+        for (int v = whole == psalms ? 0 : 1; v <= 3; v++) {
             text = v == 0 ? "Een psalm, lied " + std::to_string(c) + "."
-                          : std::string(osis66[b]) + " " + std::to_string(c) + ":" +
+                          : std::string(osis66[whole]) + " " + std::to_string(c) + ":" +
                                 std::to_string(v) + (v == 2 ? " met [toegevoegd] woord" : " tekst");
             at.verse = static_cast<std::int16_t>(v);
             at.pos = pos++;
@@ -178,18 +228,19 @@ testwalk(std::int16_t b, versevisitor visit, void *ctx)
 } // namespace
 
 void
-usetestmodule(int missing)
+usetestmodule(int missing, int first)
 {
     missingbook = missing;
+    firstbook = first;
     edition e;
     e.module = "Testmodule";
-    for (int b = 0; b < 66; b++) {
+    for (int b = first; b < 66; b++) {
         std::string place = b == psalms ? "Psalm" : bible66[b];
         e.books.push_back({bible66[b], place, osis66[b], osis66[b]});
         std::string name = osis66[b];
         for (char &c : name)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        e.names.push_back({name, static_cast<std::int16_t>(b)});
+        e.names.push_back({name, static_cast<std::int16_t>(b - first)});
     }
     e.walk = testwalk;
     e.present = testpresent;
@@ -210,13 +261,16 @@ operator+(std::vector<int> a, const std::vector<int> &b)
 }
 
 void
-readerat(const std::vector<int> &keys)
+readerat(const std::vector<int> &keys, std::vector<std::string> args)
 {
     scriptstart();
     scriptlist(keys);
-    char name[] = "bible";
-    char *argv[] = {name, nullptr};
-    EXPECT_THROW(biblemain(1, argv), keysexhausted);
+    args.insert(args.begin(), "bible");
+    std::vector<char *> argv;
+    for (std::string &a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    EXPECT_THROW(biblemain(static_cast<int>(args.size()), argv.data()), keysexhausted);
 }
 
 void
@@ -228,4 +282,47 @@ readerto(const std::vector<int> &keys)
     char *argv[] = {name, nullptr};
     EXPECT_EQ(biblemain(1, argv), 0);
     EXPECT_EQ(scriptpending(), 0);
+}
+
+shellrun
+runshell(const std::vector<std::string> &args, bool tty, int width, const char *codeset)
+{
+    std::vector<char *> argv = {const_cast<char *>("bijbel")};
+    for (const std::string &a : args)
+        argv.push_back(const_cast<char *>(a.c_str()));
+    clienv env = {tty, width, codeset, "HULP\n"};
+    shellrun r;
+    r.status = clirun(static_cast<int>(argv.size()), argv.data(), env, r.out, r.err, &r.start);
+    return r;
+}
+
+std::string
+shown(const std::vector<std::string> &args)
+{
+    std::string s;
+    for (const std::string &a : args)
+        s += "[" + a + "]";
+    return s;
+}
+
+// A value is kept as "=value", so that an empty one is told from one that was unset ("").
+savedenv
+saveenv(std::initializer_list<const char *> names)
+{
+    savedenv saved;
+    for (const char *n : names) {
+        const char *v = std::getenv(n);
+        saved.push_back({n, v ? std::string("=") + v : ""});
+    }
+    return saved;
+}
+
+void
+restoreenv(const savedenv &saved)
+{
+    for (const auto &[name, value] : saved)
+        if (value.empty())
+            unsetenv(name.c_str());
+        else
+            setenv(name.c_str(), value.c_str() + 1, 1);
 }

@@ -344,6 +344,23 @@ replace(int folder, const std::string &text)
     return true;
 }
 
+// Opens the folder for a write and, under its lock, hands it to write. True without writing
+// when nothing is kept; false when the folder cannot be used or its lock is not taken.
+template <class writer>
+bool
+lockedwrite(writer write)
+{
+    problem = {keepfine, 0, {}};
+    fdholder folder;
+    keepstatus status = openfolder(true, &folder);
+    if (status == keptnothing)
+        return true;
+    if (status != keptwhole)
+        return false;
+    folderlock lock(folder.fd);
+    return lock.held && write(folder.fd);
+}
+
 } // namespace
 
 void
@@ -409,34 +426,18 @@ keepread(std::string *text)
 bool
 keepwrite(const std::string &text)
 {
-    problem = {keepfine, 0, {}};
-    fdholder folder;
-    keepstatus status = openfolder(true, &folder);
-    if (status == keptnothing)
-        return true;
-    if (status != keptwhole)
-        return false;
-    folderlock lock(folder.fd);
-    return lock.held && replace(folder.fd, text);
+    return lockedwrite([&](int folder) { return replace(folder, text); });
 }
 
 bool
 keepsave(std::string_view program, std::string_view base, std::string_view mine,
          keepkeyof keyof)
 {
-    problem = {keepfine, 0, {}};
-    fdholder folder;
-    keepstatus status = openfolder(true, &folder);
-    if (status == keptnothing)
-        return true;
-    if (status != keptwhole)
-        return false;
-    folderlock lock(folder.fd);
-    if (!lock.held)
-        return false;
-    std::string disk;
-    status = readin(folder.fd, &disk);
-    if (status == keptrefused || status == keptlater)
-        return false;
-    return replace(folder.fd, keepmerge(program, base, mine, disk, keyof));
+    return lockedwrite([&](int folder) {
+        std::string disk;
+        keepstatus status = readin(folder, &disk);
+        if (status == keptrefused || status == keptlater)
+            return false;
+        return replace(folder, keepmerge(program, base, mine, disk, keyof));
+    });
 }

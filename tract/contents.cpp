@@ -106,6 +106,22 @@ step(int delta)
     tocrow = static_cast<std::int16_t>(row);
 }
 
+// A click on an entry selects it: a row of the panes, in the left pane's columns or the
+// right's (the bar's column and the black one after it). False for a click elsewhere.
+bool
+selectclicked(int col, int row)
+{
+    if (row < 3 || row > 21)
+        return false;
+    if (col >= 5 && col <= 38)
+        toccol = 0;
+    else if (col >= 42 && col <= 76)
+        toccol = 1;
+    else
+        return false;
+    tocrow = static_cast<std::int16_t>(row - 3);
+    return true;
+}
 
 } // namespace
 
@@ -151,6 +167,10 @@ tocscreen()
         case entrydown: step(1); break;
         case rightcolumn: toccol = 1; break;
         case leftcolumn: toccol = 0; break;
+        case openclicked:
+            if (selectclicked(mousecol(), mouserow()))
+                action = openentry; // opens it as Enter on it does; elsewhere nothing
+            break;
         default: break;
         }
         tocmark();

@@ -7,6 +7,7 @@
 #include "content/palette.h"
 #include "content/texts.h"
 #include "excerpt.h"
+#include "hitrows.h"
 #include "match.h"
 #include "popup.h"
 #include "tract.h"
@@ -27,7 +28,8 @@ constexpr int ijletter = 0x98;
 // The list across the whole screen: a header row, then a row per page with a hit.
 constexpr int listx = 1, listy = 2, listwidth = 80;
 constexpr int listrows = 20;
-constexpr int refcells = 18;
+constexpr hitcolours listcolours = {foundrowcolours, foundchosencolours, foundwordcolours,
+                                    foundwordchosen};
 
 constexpr int maxpagecount = 128; // room for every page of the booklet
 
@@ -189,19 +191,9 @@ findbox()
 void
 drawhit(int row, int i, bool chosen)
 {
-    char ref[refcells + 1];
+    char ref[hitrefcells + 1];
     std::snprintf(ref, sizeof ref, findpage, hitpages[i] + 1);
-    int base = chosen ? foundchosencolours : foundrowcolours;
-    int litattr = chosen ? foundwordchosen : foundwordcolours;
-    gotoxy(1, row);
-    setcolours(base);
-    cprintf("%-18.18s", ref);
-    const hitexcerpt &x = excerpts[i];
-    int len = static_cast<int>(std::strlen(x.text));
-    for (int c = 0; c < excerptwidth; c++) {
-        setcolours(c < len && (x.lit >> c & 1) ? litattr : base);
-        putch(c < len ? static_cast<unsigned char>(x.text[c]) : ' ');
-    }
+    hitrow(row, ref, excerpts[i], chosen, listcolours);
 }
 
 void
@@ -216,13 +208,7 @@ drawlist(int first, int shown, int chosen)
         std::snprintf(header + std::strlen(header), sizeof header - std::strlen(header), "%s",
                       findanycase);
     std::snprintf(where, sizeof where, "%d/%d", chosen + 1, nhitpages);
-    int room = listwidth - 6 - static_cast<int>(std::strlen(where));
-    gotoxy(1, 1);
-    setcolours(foundrowcolours);
-    clreol();
-    cprintf("%.*s", room, header);
-    gotoxy(listwidth - 4 - static_cast<int>(std::strlen(where)) + 1, 1);
-    cprintf("%s", where);
+    hitheader(header, where, listwidth, listcolours);
     for (int r = 0; r < shown; r++)
         drawhit(r + 2, first + r, first + r == chosen);
 }

@@ -4,6 +4,7 @@
 #include "content/palette.h"
 #include "keycodes.h"
 #include "scripted.h"
+#include "testreader.h"
 #include "tract.h"
 
 #include <gtest/gtest.h>
@@ -24,18 +25,6 @@ typing(const std::string &text, std::vector<int> after = {})
         k = static_cast<unsigned char>(k);
     keys.insert(keys.end(), after.begin(), after.end());
     return keys;
-}
-
-// Runs the reader with a key script and looks at the screen when the script has run out.
-void
-runreader(const std::vector<int> &keys)
-{
-    scriptstart();
-    scriptlist(keys);
-    try {
-        tractmain();
-    } catch (const keysexhausted &) {
-    }
 }
 
 std::string
@@ -144,6 +133,34 @@ TEST(Find, EnterOpensThePageWithTheWordsLitAndNPAndBackspaceGoOn)
         EXPECT_EQ(page, c.page) << screendump();
         EXPECT_EQ(litwords(), c.lit) << screendump();
     }
+}
+
+// Each row of the list: the page in the row's colours, the excerpt's found words lit, the
+// chosen row in its own pair; the header counts the chosen one at its right end.
+TEST(Find, TheListsRowsLightTheFoundWords)
+{
+    runreader(typing("/bandrecorder", {keyenter, ext(scandown)}));
+    EXPECT_EQ(rowtext(3, 70, 78), "     2/5 ") << screendump();
+    std::string rows;
+    for (int row = 4; row <= 8; row++) {
+        bool chosen = row == 5;
+        int base = chosen ? foundchosencolours : foundrowcolours;
+        int lit = chosen ? foundwordchosen : foundwordcolours;
+        EXPECT_EQ(cellat(2, row).attr, base) << row;
+        bool in = false;
+        for (int col = 2; col <= 77; col++) {
+            bool on = cellat(col, row).attr == lit;
+            EXPECT_TRUE(on || cellat(col, row).attr == base) << col << "," << row;
+            if (on && !in)
+                rows += " ";
+            if (on)
+                rows += rowtext(row, col, col);
+            in = on;
+        }
+        rows += "|";
+    }
+    EXPECT_EQ(rows, " bandrecorder| bandrecordertruc b| bandrecorder| bandrecorder| bandrecorder|")
+        << screendump();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "content/keys.h"
 #include "keycodes.h"
 #include "scripted.h"
+#include "testreader.h"
 #include "tract.h"
 
 #include <gtest/gtest.h>
@@ -35,18 +36,6 @@ std::string
 pagerow(int row, int from = 1, int to = 64)
 {
     return rowtext(3 + row, 8 + from, 8 + to);
-}
-
-// Runs the reader with a key script; returns when the script has run out.
-void
-runreader(const std::vector<int> &keys)
-{
-    scriptstart();
-    scriptlist(keys);
-    try {
-        tractmain();
-    } catch (const keysexhausted &) {
-    }
 }
 
 constexpr auto ext = extkey;
@@ -314,6 +303,47 @@ TEST(Contents, RingWalkColumnsAndResults)
     tocrow = 18;
     toccol = 1;
     EXPECT_EQ(runtoc({ext(down), enter}), 1);
+}
+
+// The wheel walks the entries as the arrows do; a click on an entry opens it as Enter on it
+// does, and a click beside the entries (the frame, the gap between the columns, the heading, the
+// legend) only draws the bar again where it was.
+TEST(Contents, TheWheelWalksAndAClickOpensAnEntry)
+{
+    const int wheelup = mousereport(mousewheelup, 60, 10),
+              wheeldown = mousereport(mousewheeldown, 1, 1);
+    auto click = [](int col, int row) { return mousereport(mouseclick, col, row); };
+    struct mousecase {
+        std::vector<int> keys;
+        int result; // -2: the screen still waits
+        int row, col;
+    };
+    const mousecase cases[] = {
+        {{wheeldown, wheeldown, enter}, 9, 2, 0},
+        {{wheelup, enter}, 104, 18, 1},           // the ring, as up on the first entry
+        {{wheeldown, wheelup, enter}, 1, 0, 0},
+        {{click(20, 4)}, 5, 1, 0},
+        {{click(5, 21)}, 62, 18, 0},              // the left pane's first column, last row
+        {{click(38, 3)}, 1, 0, 0},                // the black column after the bar counts
+        {{click(42, 3)}, 64, 0, 1},
+        {{click(76, 21)}, 104, 18, 1},
+        {{ext(down), click(40, 10)}, -2, 1, 0},   // the frame between the columns
+        {{ext(down), click(41, 10), click(77, 10), click(4, 10)}, -2, 1, 0},
+        {{ext(down), click(20, 2), click(20, 22), click(30, 24)}, -2, 1, 0},
+        {{ext(down), click(200, 10), esc}, -1, 1, 0}, // beside the screen in a larger window
+    };
+    for (const mousecase &c : cases) {
+        scriptstart();
+        tocrow = toccol = 0;
+        EXPECT_EQ(runtoc(c.keys), c.result);
+        EXPECT_EQ(tocrow, c.row);
+        EXPECT_EQ(toccol, c.col);
+        EXPECT_EQ(cellat(c.col == 0 ? 5 : 42, c.row + 3).attr, 0x70) << "the bar is drawn";
+    }
+    // From the reader: the chosen chapter's first page.
+    runreader({'i', click(60, 5)});
+    EXPECT_EQ(shownpage(), " 71 ═");
+    EXPECT_EQ(rowtext(23, 32, 34), "┌──");
 }
 
 TEST(Contents, SelectionIsKeptBetweenVisits)

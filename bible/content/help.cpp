@@ -47,6 +47,8 @@ const char bibleusage[] =
     "      --module NAAM     -p, -z, -b, -c, -C en -l in die module; ook met\n"
     "                        BIJBEL_MODULE=NAAM. De eerste keer leest bijbel de module\n"
     "                        in een eigen cache, $XDG_CACHE_HOME/velmaris/NAAM.cache\n"
+    "                        Een letter (bijbel --module NAAM L) en de letters in de\n"
+    "                        lijst van treffers noemen daar dezelfde boeken.\n"
     "Het scherm:\n"
     "  -v, --verder          meteen verder waar u de vorige keer stopte\n"
     "      --geen-muis       zonder muis (ook met VELMARIS_MOUSE=off): de terminal\n"

@@ -161,6 +161,8 @@ constexpr keyline guide[] = {
 constexpr keyline info[] = {
     {{pgup}, infoprevious, "PgUp PgDn", "de vorige, de volgende bladzijde"},
     {{pgdn}, infonext, nullptr, nullptr},
+    {{wheelup}, infoprevious, "muiswiel", "de vorige, de volgende bladzijde"},
+    {{wheeldown}, infonext, nullptr, nullptr},
     {{'V', 'v', keyesc}, infoleave, "V of Esc", "terug naar de tekst"},
     {{'?', f1}, infohelp, "? of F1", "deze hulp"},
     {{}, infonothing, "Ctrl-L", "het scherm opnieuw tekenen"},

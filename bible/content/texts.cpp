@@ -12,6 +12,7 @@ const char waitstatus[] = " Even geduld a.u.b.";
 const char placestatus[] = " %s";
 const char keptstatus[] = " [Backspace]: verder bij %s";
 const char copiedstatus[] = " Gekopieerd: %s";
+const char lackingstatus[] = " %s staat niet in deze uitgave";
 const char nocopystatus[] = " Naar het klembord kopi\x89ren kan deze terminal niet";
 const char titletext[] = "bijbel - %s";
 const char nomemory[] = "\nFout: Niet genoeg geheugen\n";

@@ -14,6 +14,8 @@ extern const char placestatus[];
 extern const char keptstatus[];
 extern const char copiedstatus[];
 extern const char nocopystatus[];
+// On the first screen, when the module lacks the book the start letter names (%s).
+extern const char lackingstatus[];
 // The window's title: the book and chapter (%s).
 extern const char titletext[];
 extern const char modulebookmissing[]; // a module's book that cannot be read: its name, the module's

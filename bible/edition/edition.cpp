@@ -141,6 +141,16 @@ editionfirst()
     return b < 0 ? 0 : b;
 }
 
+std::int16_t
+letterbook(unsigned char letter)
+{
+    std::int16_t five = bookbyletter(letter);
+    if (five < 0 || current().module.empty())
+        return five;
+    std::int16_t b = editionosis(fiveosis[five]);
+    return b >= 0 ? b : -2;
+}
+
 const char *
 editionname(std::int16_t b)
 {

@@ -59,5 +59,9 @@ std::string editionfault(std::int16_t b); // theedition().fault
 bool editionchapters(std::int16_t b, std::vector<editionchapter> &out);
 std::int16_t editionosis(const char *osis); // the book with that OSIS name, or -1
 std::int16_t editionfirst();            // where a reference without a book lies: the Psalms
+// The book a book's letter names (P L J H R: Psalmen, Lukas, Johannes, Handelingen, Romeinen),
+// in a module the book of the same OSIS name; -1 when the letter names none of the five, -2
+// when the edition lacks that book.
+std::int16_t letterbook(unsigned char letter);
 const char *editionname(std::int16_t b);  // book b's name: "Psalmen"
 const char *editionplace(std::int16_t b); // its name before a chapter's number: "Psalm"

@@ -171,26 +171,15 @@ kjvinstalled()
     return fs::exists("/usr/share/sword/mods.d/engKJV2006eb.conf");
 }
 
-struct ran {
-    std::string out, err;
-    int status;
-};
-
 // The environment of a run: a scratch home and cache, SWORD_PATH as given.
 class ModuleShell : public ::testing::Test {
   protected:
     std::string scratch, here;
-    std::vector<std::pair<std::string, std::string>> saved;
+    savedenv saved;
 
-    void keepenv(const char *name)
-    {
-        const char *v = std::getenv(name);
-        saved.push_back({name, v ? std::string("=") + v : ""});
-    }
     void SetUp() override
     {
-        for (const char *n : {"HOME", "XDG_CACHE_HOME", "SWORD_PATH", "BIJBEL_MODULE"})
-            keepenv(n);
+        saved = saveenv({"HOME", "XDG_CACHE_HOME", "SWORD_PATH", "BIJBEL_MODULE"});
         char buf[4096];
         here = getcwd(buf, sizeof buf) ? buf : ".";
         std::string pattern = (fs::temp_directory_path() / "moduletestXXXXXX").string();
@@ -205,26 +194,11 @@ class ModuleShell : public ::testing::Test {
     void TearDown() override
     {
         usefivebooks();
-        for (const auto &[name, value] : saved)
-            if (value.empty())
-                unsetenv(name.c_str());
-            else
-                setenv(name.c_str(), value.c_str() + 1, 1);
+        restoreenv(saved);
         if (chdir(here.c_str()) != 0)
             std::abort();
         std::error_code ec;
         fs::remove_all(scratch, ec);
-    }
-    static ran run(const std::vector<std::string> &args)
-    {
-        std::vector<char *> argv = {const_cast<char *>("bijbel")};
-        for (const std::string &a : args)
-            argv.push_back(const_cast<char *>(a.c_str()));
-        clienv env = {false, 0, "UTF-8", "HULP\n"};
-        ran r;
-        startplace start;
-        r.status = clirun(static_cast<int>(argv.size()), argv.data(), env, r.out, r.err, &start);
-        return r;
     }
     std::string cachefile(const std::string &name) { return scratch + "/cache/velmaris/" + name + ".cache"; }
     // A copy of the tests' SWORD folder to damage, in use from now on.
@@ -236,15 +210,6 @@ class ModuleShell : public ::testing::Test {
         return dir;
     }
 };
-
-std::string
-shown(const std::vector<std::string> &args)
-{
-    std::string s;
-    for (const std::string &a : args)
-        s += "[" + a + "]";
-    return s;
-}
 
 // Where the module holds the same verses as the book files, the shell prints the same: the
 // Dutch names, the added words, the search and its context, the list of books. (Verses that
@@ -271,10 +236,10 @@ TEST_F(ModuleShell, SameAsTheBookFiles)
     for (const std::vector<std::string> &c : commands) {
         if (chdir(BOOKS_DIR) != 0)
             std::abort();
-        ran files = run(c);
+        shellrun files = runshell(c);
         std::vector<std::string> withmodule = {"--module", "SVvijf"};
         withmodule.insert(withmodule.end(), c.begin(), c.end());
-        ran module = run(withmodule);
+        shellrun module = runshell(withmodule);
         EXPECT_EQ(module.out, files.out) << shown(c);
         EXPECT_EQ(module.err, files.err) << shown(c);
         EXPECT_EQ(module.status, files.status) << shown(c);
@@ -285,11 +250,11 @@ TEST_F(ModuleShell, SameAsTheBookFiles)
 
 TEST_F(ModuleShell, ModulesListedAndNamedFromTheEnvironment)
 {
-    ran r = run({"--modules"});
+    shellrun r = runshell({"--modules"});
     EXPECT_EQ(r.out, "SVvijf  Statenvertaling, de vijf boeken van deze uitgave\n");
     EXPECT_EQ(r.status, 0);
     setenv("BIJBEL_MODULE", "SVvijf", 1);
-    r = run({"-p", "hand", "28:31"});
+    r = runshell({"-p", "hand", "28:31"});
     EXPECT_EQ(r.out.substr(0, 27), "Handelingen 28:31 Predikend");
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(theedition().module.empty()); // printed: the five books are in use again
@@ -316,7 +281,7 @@ TEST_F(ModuleShell, FaultsAreMessages)
          "en Romeinen\n"},
     };
     for (const auto &c : cases) {
-        ran r = run(c.args);
+        shellrun r = runshell(c.args);
         EXPECT_EQ(r.err, c.err) << shown(c.args);
         EXPECT_EQ(r.out, "") << shown(c.args);
         EXPECT_EQ(r.status, 2) << shown(c.args);
@@ -327,7 +292,7 @@ TEST_F(ModuleShell, LockedModule)
 {
     std::string dir = ownsword();
     std::ofstream(dir + "/mods.d/svvijf.conf", std::ios::app) << "CipherKey=\n";
-    ran r = run({"--module", "SVvijf", "-p", "joh", "3:16"});
+    shellrun r = runshell({"--module", "SVvijf", "-p", "joh", "3:16"});
     EXPECT_EQ(r.err, "bijbel: module SVvijf is op slot: hij is versleuteld en er is geen sleutel\n");
     EXPECT_EQ(r.status, 2);
 }
@@ -351,7 +316,7 @@ TEST_F(ModuleShell, DamagedModule)
     };
     for (const auto &c : cases) {
         c.damage(data);
-        ran r = run({"--module", "SVvijf", "-p", "joh", "3:16"});
+        shellrun r = runshell({"--module", "SVvijf", "-p", "joh", "3:16"});
         EXPECT_EQ(r.err, "bijbel: module SVvijf is beschadigd: er staat geen vers in dat te "
                          "lezen is\n") << c.what;
         EXPECT_EQ(r.status, 2) << c.what;
@@ -360,18 +325,18 @@ TEST_F(ModuleShell, DamagedModule)
 
 TEST_F(ModuleShell, DamagedCacheMadeAgain)
 {
-    ASSERT_EQ(run({"--module", "SVvijf", "-l"}).status, 0);
+    ASSERT_EQ(runshell({"--module", "SVvijf", "-l"}).status, 0);
     std::string file = cachefile("SVvijf");
     for (const char *damage : {"velmaris-cache 1\nmodule SVvijf\n", "", "\x7f" "ELF"}) {
         std::ofstream(file, std::ios::binary | std::ios::trunc) << damage;
-        ran r = run({"--module", "SVvijf", "-p", "joh", "11:35"});
+        shellrun r = runshell({"--module", "SVvijf", "-p", "joh", "11:35"});
         EXPECT_EQ(r.out, "Johannes 11:35 Jezus weende.\n");
         EXPECT_EQ(r.err, "bijbel: de cache " + file + " was beschadigd en wordt opnieuw gemaakt\n");
         EXPECT_EQ(r.status, 0);
     }
     // A verse line damaged behind a sound header is found when its book is first read: the
     // cache is thrown away then, and the next run makes it again.
-    ASSERT_EQ(run({"--module", "SVvijf", "-l"}).status, 0);
+    ASSERT_EQ(runshell({"--module", "SVvijf", "-l"}).status, 0);
     std::string bytes;
     {
         std::ifstream in(file, std::ios::binary);
@@ -383,18 +348,18 @@ TEST_F(ModuleShell, DamagedCacheMadeAgain)
     ASSERT_NE(at, std::string::npos);
     bytes[at + 4] = 'x'; // "11:x5"
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-    ran broken = run({"--module", "SVvijf", "-p", "joh", "11:35"});
+    shellrun broken = runshell({"--module", "SVvijf", "-p", "joh", "11:35"});
     EXPECT_EQ(broken.err, "bijbel: de cache " + file + " is beschadigd; hij is weggegooid en "
                           "wordt de volgende keer opnieuw gemaakt\n");
     EXPECT_EQ(broken.status, 2);
-    EXPECT_EQ(run({"--module", "SVvijf", "-p", "luk", "1:1"}).status, 0); // another book
-    ran again = run({"--module", "SVvijf", "-p", "joh", "11:35"});
+    EXPECT_EQ(runshell({"--module", "SVvijf", "-p", "luk", "1:1"}).status, 0); // another book
+    shellrun again = runshell({"--module", "SVvijf", "-p", "joh", "11:35"});
     EXPECT_EQ(again.out, "Johannes 11:35 Jezus weende.\n");
     EXPECT_EQ(again.err, "");
     // A cache that cannot be written where it must be is a message too.
     fs::remove(file);
     fs::create_directory(file);
-    ran r = run({"--module", "SVvijf", "-l"});
+    shellrun r = runshell({"--module", "SVvijf", "-l"});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("bijbel: de cache " + file + " kan niet worden geschreven"),
               std::string::npos) << r.err;
@@ -403,16 +368,16 @@ TEST_F(ModuleShell, DamagedCacheMadeAgain)
 TEST_F(ModuleShell, CacheMadeAgainWhenTheModuleChanges)
 {
     std::string dir = ownsword();
-    ASSERT_EQ(run({"--module", "SVvijf", "-l"}).status, 0);
+    ASSERT_EQ(runshell({"--module", "SVvijf", "-l"}).status, 0);
     std::string file = cachefile("SVvijf");
     struct stat before;
     ASSERT_EQ(stat(file.c_str(), &before), 0);
-    ASSERT_EQ(run({"--module", "SVvijf", "-l"}).status, 0);
+    ASSERT_EQ(runshell({"--module", "SVvijf", "-l"}).status, 0);
     struct stat same;
     ASSERT_EQ(stat(file.c_str(), &same), 0);
     EXPECT_EQ(same.st_ino, before.st_ino); // unchanged module: the cache is kept
     std::ofstream(dir + "/mods.d/svvijf.conf", std::ios::app) << "About=anders\n";
-    ASSERT_EQ(run({"--module", "SVvijf", "-l"}).status, 0);
+    ASSERT_EQ(runshell({"--module", "SVvijf", "-l"}).status, 0);
     struct stat after;
     ASSERT_EQ(stat(file.c_str(), &after), 0);
     EXPECT_NE(after.st_ino, before.st_ino);
@@ -449,11 +414,11 @@ TEST_F(ModuleShell, DebiansKJV)
     for (const auto &c : cases) {
         std::vector<std::string> args = {"--module", "engKJV2006eb"};
         args.insert(args.end(), c.args.begin(), c.args.end());
-        ran r = run(args);
+        shellrun r = runshell(args);
         EXPECT_EQ(r.out, c.out) << shown(c.args);
         EXPECT_EQ(r.err, "") << shown(c.args);
     }
-    ran l = run({"--module", "engKJV2006eb", "-l"});
+    shellrun l = runshell({"--module", "engKJV2006eb", "-l"});
     EXPECT_EQ(l.out.substr(0, l.out.find('\n')), "Genesis: 1-50");
     EXPECT_EQ(std::count(l.out.begin(), l.out.end(), '\n'), 66);
 }

@@ -24,29 +24,11 @@ const int down = extkey(scandown), up = extkey(scanup), pgdn = extkey(scanpgdn),
           del = extkey(scandel), f1 = extkey(scanf1);
 constexpr int bs = keybackspace, esc = keyesc, enter = keyenter;
 
-std::vector<int>
-typed(const std::string &text)
-{
-    return std::vector<int>(text.begin(), text.end());
-}
-
-std::vector<int>
-operator+(std::vector<int> a, const std::vector<int> &b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 // Runs bible on the keys and E; the screen as it ended.
 std::vector<cell>
 screenafter(const std::vector<int> &keys)
 {
-    scriptstart();
-    scriptlist(keys + std::vector<int>{'e'});
-    char name[] = "bible";
-    char *argv[] = {name, nullptr};
-    EXPECT_EQ(biblemain(1, argv), 0);
-    EXPECT_EQ(scriptpending(), 0);
+    readerto(keys);
     return snapshot();
 }
 
@@ -54,11 +36,7 @@ screenafter(const std::vector<int> &keys)
 std::vector<cell>
 screenat(const std::vector<int> &keys)
 {
-    scriptstart();
-    scriptlist(keys);
-    char name[] = "bible";
-    char *argv[] = {name, nullptr};
-    EXPECT_THROW(biblemain(1, argv), keysexhausted);
+    readerat(keys);
     return snapshot();
 }
 
@@ -93,28 +71,14 @@ class Keeping : public ::testing::Test {
     {
         bookfolderstart();
         writeallbooks();
-        state = std::filesystem::current_path() / "state";
-        setenv("XDG_STATE_HOME", state.c_str(), 1);
-        unsetenv("VELMARIS_STATE");
+        state = statefolderstart();
     }
     void TearDown() override
     {
-        keepoff();
-        unsetenv("XDG_STATE_HOME");
+        statefolderend();
         bookfolderend();
     }
-    std::string statefile() const { return slurpfile(state / "velmaris" / "bijbel"); }
-    static std::string slurpfile(const std::filesystem::path &p)
-    {
-        std::string s;
-        if (FILE *f = std::fopen(p.c_str(), "rb")) {
-            char buf[4096];
-            for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
-                s.append(buf, n);
-            std::fclose(f);
-        }
-        return s;
-    }
+    std::string statefile() const { return ::statefile("bijbel"); }
     void writestate(const std::string &text) const
     {
         std::filesystem::create_directories(state / "velmaris");
@@ -126,7 +90,7 @@ class Keeping : public ::testing::Test {
 // Each jump and then Backspace shows the screen as it was before the jump, cell for cell.
 TEST_F(Keeping, BackUndoesEachKindOfJump)
 {
-    const std::vector<int> search = std::vector<int>{'z'} + typed("vers 2 van 7") + std::vector<int>{enter, enter};
+    const std::vector<int> search = std::vector<int>{'z'} + typedkeys("vers 2 van 7") + std::vector<int>{enter, enter};
     struct jumpcase {
         const char *what;
         std::vector<int> before, jumps; // jumps: the keys of one or more jumps and as many backs
@@ -134,7 +98,7 @@ TEST_F(Keeping, BackUndoesEachKindOfJump)
     const jumpcase cases[] = {
         {"chapter menu", {pgdn, down}, {'h', down, down, enter, bs}},
         {"book menu", {pgdn}, {'b', down, enter, bs}},
-        {"reference", {down, down, down}, typed("zjohannes 3:2") + std::vector<int>{enter, bs}},
+        {"reference", {down, down, down}, typedkeys("zjohannes 3:2") + std::vector<int>{enter, bs}},
         {"search hit", {pgdn}, search + std::vector<int>{bs}},
         {"next hit", search, {'n', bs}},
         {"previous hit", search, {'p', bs}},
@@ -407,15 +371,15 @@ TEST_F(Keeping, TheStatusLineNamesThePlaceAfterAJump)
         std::string status; // its start
     };
     const jumpcase cases[] = {
-        {"reference", typed("zjohannes 3:2") + std::vector<int>{enter}, " Johannes 3:2"},
-        {"back", typed("zjohannes 3:2") + std::vector<int>{enter, bs}, " Psalmen"},
-        {"back after paging", std::vector<int>{pgdn} + typed("zlukas 2:1") +
+        {"reference", typedkeys("zjohannes 3:2") + std::vector<int>{enter}, " Johannes 3:2"},
+        {"back", typedkeys("zjohannes 3:2") + std::vector<int>{enter, bs}, " Psalmen"},
+        {"back after paging", std::vector<int>{pgdn} + typedkeys("zlukas 2:1") +
                                   std::vector<int>{enter, bs}, " Psalm 4:2"},
-        {"a key after the jump", typed("zjohannes 3:2") + std::vector<int>{enter, down}, keys},
+        {"a key after the jump", typedkeys("zjohannes 3:2") + std::vector<int>{enter, down}, keys},
         {"chapter menu", {'h', down, down, enter}, keys},
         {"book menu", {'b', down, enter}, keys},
         {"scrolling", {pgdn, down}, keys},
-        {"bookmark", std::vector<int>{pgdn, 'm', '2', esc} + typed("zlukas 2:1") +
+        {"bookmark", std::vector<int>{pgdn, 'm', '2', esc} + typedkeys("zlukas 2:1") +
                          std::vector<int>{enter, 'm', down, enter}, " Psalm 4:2"},
     };
     for (const jumpcase &c : cases) {

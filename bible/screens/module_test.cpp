@@ -1,6 +1,7 @@
 // The reader over a module on the in-memory screen: its books and chapters in the menus, the
 // added words, the search, the places kept, and the switch between editions.
 #include "bible.h"
+#include "cli.h"
 #include "console.h"
 #include "edition.h"
 #include "grids.h"
@@ -11,10 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -47,6 +45,20 @@ testlist()
     return {{"Testmodule  De tests' eigen module", "Testmodule"}};
 }
 
+// The reader started as the program starts it: the command line read first, then the screen
+// opened where it says.
+void
+startedwith(const std::vector<std::string> &args, const std::vector<int> &keys)
+{
+    shellrun r = runshell(args, true, 80);
+    ASSERT_EQ(r.status, openscreen) << shown(args) << r.err;
+    scriptstart();
+    scriptlist(keys);
+    char name[] = "bijbel";
+    char *argv[] = {name, nullptr};
+    EXPECT_THROW(biblemain(1, argv, &r.start), keysexhausted);
+}
+
 class Module : public ::testing::Test {
   protected:
     void SetUp() override
@@ -55,26 +67,15 @@ class Module : public ::testing::Test {
         writeallbooks();
         usetestmodule();
         seteditions(testlist, opentest);
-        state = std::filesystem::current_path() / "state";
-        setenv("XDG_STATE_HOME", state.c_str(), 1);
-        unsetenv("VELMARIS_STATE");
+        statefolderstart();
     }
     void TearDown() override
     {
-        keepoff();
-        unsetenv("XDG_STATE_HOME");
+        statefolderend();
         seteditions(nullptr, nullptr);
         usefivebooks();
         bookfolderend();
     }
-    std::string statefile(const std::string &name) const
-    {
-        std::ifstream in(state / "velmaris" / name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    std::filesystem::path state;
 };
 
 TEST_F(Module, OpensOnTheFirstBookWithTheAddedWordsDim)
@@ -89,6 +90,66 @@ TEST_F(Module, OpensOnTheFirstBookWithTheAddedWordsDim)
     EXPECT_EQ(cellat(25, 7).attr, 0x17);
     EXPECT_EQ(cellat(15, 7).attr, 0x1E);
     EXPECT_EQ(cellat(27, 7).attr, 0x1E);
+}
+
+// A start letter opens the same book in the module; a book the module lacks is said on the
+// status line over its first book, until the next key.
+TEST_F(Module, StartLetterOpensTheSameBookInTheModule)
+{
+    struct lettercase {
+        int first; // the module's first book in the whole Bible
+        std::vector<std::string> args;
+        std::vector<int> keys;
+        std::int16_t book;
+        const char *verse;  // the book's first verse, on the pane
+        const char *status; // the status line's start
+    };
+    const char *const main = "   \u2191   \u2193", *const lacks = " Psalmen staat niet in deze uitgave";
+    const lettercase cases[] = {
+        {0, {}, {}, 0, "Gen 1:1", main},          {0, {"L"}, {}, 41, "Luke 1:1", main},
+        {0, {"p"}, {}, 18, "Ps 1:1", main},       {0, {"j"}, {}, 42, "John 1:1", main},
+        {0, {"H"}, {}, 43, "Acts 1:1", main},     {0, {"R8"}, {}, 44, "Rom 1:1", main},
+        {0, {"x"}, {}, 0, "Gen 1:1", main},       {0, {"joh 3:16 zoon"}, {}, 42, "John 1:1", main},
+        {39, {"P"}, {}, 0, "Matt 1:1", lacks},    {39, {"p"}, {down}, 0, "Matt 1:1", main},
+        {39, {"l"}, {}, 2, "Luke 1:1", main},     {39, {"R"}, {}, 5, "Rom 1:1", main},
+    };
+    for (const lettercase &c : cases)
+        for (bool shell : {true, false}) {
+            usetestmodule(-1, c.first);
+            if (shell)
+                startedwith(c.args, c.keys);
+            else
+                readerat(c.keys, c.args);
+            std::string what = (c.args.empty() ? "" : c.args[0]) + (shell ? " from the shell" : "");
+            EXPECT_EQ(book, c.book) << what;
+            EXPECT_NE(screendump().find("| 1 " + std::string(c.verse) + " tekst "),
+                      std::string::npos) << what << "\n" << screendump();
+            EXPECT_EQ(rowtext(1).substr(0, std::strlen(c.status)), c.status) << what;
+        }
+}
+
+// On the shell too a book's letter names the same book in the module: printed, and as the one
+// book a search looks in.
+TEST_F(Module, ShellLettersNameTheModulesBooks)
+{
+    struct shellcase {
+        int first; // the module's first book in the whole Bible
+        std::vector<std::string> args;
+        const char *out, *err;
+    };
+    const shellcase cases[] = {
+        {0, {"-p", "L1:2"}, "Lukas 1:2 Luke 1:2 met [toegevoegd] woord\n", ""},
+        {0, {"-p", "j", "2:1"}, "Johannes 2:1 John 2:1 tekst\n", ""},
+        {0, {"-c", "-b", "h", "-z", "tekst"}, "8\n", ""},
+        {39, {"-p", "P1:1"}, "", "bijbel: P staat niet in deze uitgave (bijbel -l noemt de boeken)\n"},
+        {39, {"-c", "-b", "r", "-z", "tekst"}, "2\n", ""},
+    };
+    for (const shellcase &c : cases) {
+        usetestmodule(-1, c.first);
+        shellrun r = runshell(c.args);
+        EXPECT_EQ(r.out, c.out) << shown(c.args);
+        EXPECT_EQ(r.err, c.err) << shown(c.args);
+    }
 }
 
 TEST_F(Module, BookMenuOfAllBooksAndAChapterGridOfAHundredAndFiftyPsalms)
@@ -144,6 +205,34 @@ TEST_F(Module, SearchHitListNextAndBack)
     EXPECT_EQ(panerow(2), " Genesis") << "Backspace goes back to before the jump";
     readerat(typedkeys("zps 23:2") + std::vector<int>{enter});
     EXPECT_EQ(panerow(2), " 2 Ps 23:2 met toegevoegd woord") << screendump();
+}
+
+// In the list of hits, P L J H R choose the first hit in those books of the module, also in a
+// list narrowed to one book; a letter of a book the module lacks keeps the hit chosen.
+TEST_F(Module, HitListLettersChooseTheModulesBooks)
+{
+    struct lettercase {
+        int first; // the module's first book in the whole Bible
+        std::vector<int> keys;
+        std::string told;
+    };
+    const lettercase cases[] = {
+        {0, {'p'}, "Psalm 1:2  Treffer 44 van 310"},
+        {0, {'L'}, "Lukas 1:2  Treffer 249 van 310"},
+        {0, {'j'}, "Johannes 1:2  Treffer 251 van 310"},
+        {0, {'H'}, "Handelingen 1:2  Treffer 254 van 310"},
+        {0, {'r'}, "Romeinen 1:2  Treffer 258 van 310"},
+        {0, {'b', 'j', extkey(scanend)}, "Johannes 3:2  Treffer 253 van 310"}, // narrowed to it
+        {0, {'x'}, "Genesis 1:2  Treffer 1 van 310"},
+        {39, {'l'}, "Lukas 1:2  Treffer 6 van 67"},
+        {39, {down, 'p'}, "Matthe\u00fcs 2:2  Treffer 2 van 67"},
+    };
+    for (const lettercase &c : cases) {
+        usetestmodule(-1, c.first);
+        readerat(typedkeys("ztoegevoegd") + std::vector<int>{enter} + c.keys +
+                 std::vector<int>{enter});
+        EXPECT_EQ(rowtext(1).substr(0, c.told.size() + 1), " " + c.told) << screendump();
+    }
 }
 
 TEST_F(Module, BookmarkAndPlaceOutliveARestartInTheModulesOwnFile)

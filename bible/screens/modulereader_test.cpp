@@ -14,8 +14,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,10 +39,7 @@ class ModuleReader : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        for (const char *n : {"XDG_CACHE_HOME", "XDG_STATE_HOME", "SWORD_PATH", "VELMARIS_STATE"}) {
-            const char *v = std::getenv(n);
-            saved.push_back({n, v ? std::string("=") + v : ""});
-        }
+        saved = saveenv({"XDG_CACHE_HOME", "XDG_STATE_HOME", "SWORD_PATH", "VELMARIS_STATE"});
         bookfolderstart();
         writeallbooks();
         folder = fs::current_path();
@@ -60,11 +55,7 @@ class ModuleReader : public ::testing::Test {
         seteditions(nullptr, nullptr);
         usefivebooks();
         bookfolderend();
-        for (const auto &[name, value] : saved)
-            if (value.empty())
-                unsetenv(name.c_str());
-            else
-                setenv(name.c_str(), value.c_str() + 1, 1);
+        restoreenv(saved);
     }
     bool use(const std::string &name)
     {
@@ -73,15 +64,8 @@ class ModuleReader : public ::testing::Test {
         EXPECT_TRUE(ok) << err;
         return ok;
     }
-    std::string statefile(const std::string &name) const
-    {
-        std::ifstream in(folder / "state" / "velmaris" / name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
     fs::path folder;
-    std::vector<std::pair<std::string, std::string>> saved;
+    savedenv saved;
 };
 
 bool

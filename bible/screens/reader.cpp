@@ -238,12 +238,17 @@ int
 biblemain(int argc, char **argv, const startplace *start)
 {
     biblereset();
+    std::int16_t lacking = -1; // the book a start letter names, when the module lacks it
     if (start) {
         swapbook(start->book);
-    } else if (argc >= 2 && !readingmodule()) { // the letters name this edition's books
-        std::int16_t b = bookbyletter(static_cast<unsigned char>(argv[1][0]));
-        if (b != -1)
+        lacking = start->lacking;
+    } else if (argc >= 2) {
+        auto letter = static_cast<unsigned char>(argv[1][0]);
+        std::int16_t b = letterbook(letter);
+        if (b >= 0)
             swapbook(b);
+        else if (b == -2)
+            lacking = bookbyletter(letter);
     }
     consoleexitkeys("EeQq\x1b");
     forgetsearch();
@@ -265,6 +270,8 @@ biblemain(int argc, char **argv, const startplace *start)
         gotoplace(start->chapter, start->verse);
     else if (start && start->resume && haskept)
         goback();
+    else if (lacking >= 0)
+        tellstatus(lackingstatus, bookname[lacking]);
     else if (haskept)
         tellstatus(keptstatus, shownplace(kept));
     for (;;) {

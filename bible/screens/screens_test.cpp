@@ -458,6 +458,40 @@ TEST_F(Screens, InfoPagesTurnAndGiveThePaneBack)
     }
 }
 
+// The wheel turns the pages as PgUp and PgDn do, wherever it is turned; a click does nothing.
+TEST_F(Screens, TheWheelTurnsTheInfoPages)
+{
+    const int wheeldown = mousereport(mousewheeldown, 40, 10),
+              wheelup = mousereport(mousewheelup, 1, 25), click = mousereport(mouseclick, 40, 24);
+    struct wheelcase {
+        std::vector<int> keys;
+        const char *footer;
+    };
+    const wheelcase cases[] = {
+        {{wheeldown}, "pagina 2 van 3"},
+        {{wheeldown, wheeldown, wheeldown}, "pagina 3 van 3"},
+        {{wheeldown, wheeldown, wheelup}, "pagina 2 van 3"},
+        {{wheelup}, "pagina 1 van 3"},
+        {{wheeldown, click}, "pagina 2 van 3"},
+    };
+    for (const wheelcase &c : cases) {
+        fresh();
+        keys(c.keys);
+        EXPECT_THROW(showinfo(), keysexhausted);
+        EXPECT_EQ(rowtext(24, 26, 39), c.footer);
+        EXPECT_EQ(rowtext(1, 1, 25), "   PgUp   PgDn   Verlaten");
+    }
+    // Turned by the wheel, the page is the same as turned by PgDn, cell for cell.
+    fresh();
+    keys({ext(pgdn)});
+    EXPECT_THROW(showinfo(), keysexhausted);
+    auto bypgdn = snapshot();
+    fresh();
+    keys({wheeldown});
+    EXPECT_THROW(showinfo(), keysexhausted);
+    EXPECT_EQ(changed(bypgdn), "");
+}
+
 TEST_F(Screens, InfoPageTwoAndThreeOnScreen)
 {
     keys({ext(pgdn)});

@@ -5,6 +5,7 @@
 #include "content/palette.h"
 #include "content/searchtexts.h"
 #include "edition.h"
+#include "hitrows.h"
 #include "popup.h"
 #include "screens/screens.h"
 #include "search/search.h"
@@ -20,10 +21,8 @@ namespace {
 // screen's last one could scroll it).
 constexpr int listx = 1, listy = 2, listwidth = 80;
 constexpr int listrows = 21;           // hits shown at a time
-constexpr int refcells = 18;           // "Handelingen 28:31" and a blank
-static_assert(refcells + excerptwidth == listwidth - 4, "a row fills the contents window");
-constexpr int plain = rowcolours, chosen = chosencolours;
-constexpr int litplain = hitfoundcolours, litchosen = hitfoundchosen;
+constexpr int plain = rowcolours;
+constexpr hitcolours listcolours = {plain, chosencolours, hitfoundcolours, hitfoundchosen};
 
 unsigned char saved[listwidth * (listrows + 2) * 2]; // the cells under the list
 
@@ -55,7 +54,6 @@ drawheader(const char *typed, const hitrange &r, int selected)
     char where[24];
     int count = r.to - r.from;
     std::snprintf(where, sizeof where, hitposition, selected - r.from + 1, count);
-    int room = listwidth - 6 - static_cast<int>(std::strlen(where)); // a blank before it
     const char *name = editionname(hits[r.from].book);
     if (r.narrowed && count == 1)
         std::snprintf(text, sizeof text, oneinbookheader, name, typed);
@@ -70,31 +68,15 @@ drawheader(const char *typed, const hitrange &r, int selected)
     if (anycase)
         std::snprintf(text + std::strlen(text), sizeof text - std::strlen(text), "%s",
                       anycasenote);
-    gotoxy(1, 1);
-    setcolours(plain);
-    clreol();
-    cprintf("%.*s", room, text);
-    gotoxy(listwidth - 4 - static_cast<int>(std::strlen(where)) + 1, 1);
-    cprintf("%s", where);
+    hitheader(text, where, listwidth, listcolours);
 }
 
 void
 drawhit(int row, int i, bool isselected)
 {
-    const verseplace &h = hits[i];
-    const hitexcerpt &x = hitexcerptof(i);
     std::string ref;
-    placeof(h, ref);
-    int base = isselected ? chosen : plain, litattr = isselected ? litchosen : litplain;
-    gotoxy(1, row);
-    setcolours(base);
-    cprintf("%-18.18s", ref.c_str());
-    int len = static_cast<int>(std::strlen(x.text));
-    for (int c = 0; c < excerptwidth; c++) {
-        setcolours(c < len && (x.lit >> c & 1) ? litattr : base);
-        putch(c < len ? static_cast<unsigned char>(x.text[c]) : ' ');
-    }
-    setcolours(plain);
+    placeof(hits[i], ref);
+    hitrow(row, ref.c_str(), hitexcerptof(i), isselected, listcolours);
 }
 
 void
@@ -112,12 +94,12 @@ drawrows(const char *typed, const hitrange &r, int first, int shown, int selecte
     }
 }
 
-// A book's first letter: the list narrowed to its hits while it is narrowed, else the book's
-// first hit chosen. False when the book has none.
+// A book's letter (P L J H R, the same books in a module): the list narrowed to its hits while
+// it is narrowed, else the book's first hit chosen. False when the book has none.
 bool
 gotobook(int key, hitrange &r, int &selected)
 {
-    std::int16_t b = bookbyletter(static_cast<unsigned char>(key));
+    std::int16_t b = letterbook(static_cast<unsigned char>(key));
     hitrange in = b >= 0 ? bookrange(b) : hitrange{0, 0, false};
     if (in.from == in.to)
         return false;

@@ -7,6 +7,7 @@
 #include "content/searchtexts.h"
 #include "keys.h"
 #include "scripted.h"
+#include "testbooks.h"
 
 #include <gtest/gtest.h>
 
@@ -89,14 +90,7 @@ shellfinds(const std::string &bytes, const char *codeset, int *status)
 
 TEST(OneRule, TheBoxAndTheShellFindTheSameVerses)
 {
-    char here[4096];
-    ASSERT_TRUE(getcwd(here, sizeof here));
-    ASSERT_EQ(chdir(BOOKS_DIR), 0);
-    scriptstart();
-    biblereset();
-    textbuf = static_cast<char *>(std::malloc(textsize));
-    book = 1;
-    loadbook();
+    ASSERT_TRUE(realbooksstart());
     redraw();
     fillpane(0);
     struct rulecase {
@@ -148,8 +142,7 @@ TEST(OneRule, TheBoxAndTheShellFindTheSameVerses)
     for (int i = 0; i < nhits; i++)
         EXPECT_EQ(hits[i].book, 4);
     EXPECT_GT(nhits, 1);
-    biblereset();
-    ASSERT_EQ(chdir(here), 0);
+    realbooksend();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "bible.h"
 #include "content/texts.h"
 #include "scripted.h"
+#include "testbooks.h"
 
 #include <gtest/gtest.h>
 
@@ -127,14 +128,7 @@ searched(const char *text)
 
 TEST(RealBooks, TheSearchFindsWhatAScanOfTheSourcesFinds)
 {
-    char here[4096];
-    ASSERT_TRUE(getcwd(here, sizeof here));
-    ASSERT_EQ(chdir(BOOKS_DIR), 0);
-    scriptstart();
-    biblereset();
-    textbuf = static_cast<char *>(std::malloc(textsize));
-    book = 1;
-    loadbook();
+    ASSERT_TRUE(realbooksstart());
     struct scancase {
         const char *typed;
         std::vector<std::string> words;
@@ -164,8 +158,7 @@ TEST(RealBooks, TheSearchFindsWhatAScanOfTheSourcesFinds)
         EXPECT_FALSE(want.empty()) << c.typed;
         EXPECT_EQ(searched(typed.c_str()), want) << c.typed;
     }
-    biblereset();
-    ASSERT_EQ(chdir(here), 0);
+    realbooksend();
 }
 
 } // namespace

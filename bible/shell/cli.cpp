@@ -4,6 +4,7 @@
 #include "charset.h"
 #include "cli.h"
 #include "content/clitexts.h"
+#include "edition.h"
 #include "module.h"
 #include "safetext.h"
 #include "search/search.h"
@@ -204,9 +205,13 @@ places(const clirequest &rq, const std::string &typed, const clienv &env, std::s
     if (n < 0 || (letter && rq.operands.size() == 1 && !rq.print && env.tty)) {
         if (rq.operands.size() > 1 || rq.print)
             return clisay(err, noplace, typed.c_str());
-        // One argument that is no reference: its first letter picks the book.
-        std::int16_t b = bookbyletter(static_cast<unsigned char>(typed[0]));
+        // One argument that is no reference: its first letter picks the book, in a module
+        // the same book where it has one.
+        auto letter = static_cast<unsigned char>(typed[0]);
+        std::int16_t b = letterbook(letter);
         start->book = b < 0 ? 0 : b;
+        if (b == -2)
+            start->lacking = bookbyletter(letter);
         return openscreen;
     }
     letterbooks(typed, ps, n);

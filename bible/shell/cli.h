@@ -44,6 +44,9 @@ struct startplace {
     int chapter = -1;
     std::int32_t verse = -1;
     bool resume = false; // at the place where reading stopped, when one is kept
+    // The book a start letter names (0..4, as bookbyletter gives it) when the module lacks
+    // it, or -1; the reader then starts at its first book and says so.
+    std::int16_t lacking = -1;
 };
 
 // What the command line runs in: whether standard output is a terminal, its width in columns

@@ -59,12 +59,6 @@ const std::map<int, std::vector<std::string>> johannes3 = {
       "   zien."}},
 };
 
-struct result {
-    std::string out, err;
-    int status;
-    startplace start;
-};
-
 class Shell : public ::testing::Test {
   protected:
     void SetUp() override
@@ -77,29 +71,7 @@ class Shell : public ::testing::Test {
         writebook("ROMEINEN", bookfile("Romeinen", upto(16)));
     }
     void TearDown() override { bookfolderend(); }
-
-    static result run(const std::vector<std::string> &args, bool tty = false, int width = 0,
-                      const char *codeset = "UTF-8")
-    {
-        std::vector<char *> argv = {const_cast<char *>("bijbel")};
-        for (const std::string &a : args)
-            argv.push_back(const_cast<char *>(a.c_str()));
-        clienv env = {tty, width, codeset, "HULP\n"};
-        result r;
-        r.status = clirun(static_cast<int>(argv.size()), argv.data(), env, r.out, r.err,
-                          &r.start);
-        return r;
-    }
 };
-
-std::string
-shown(const std::vector<std::string> &args)
-{
-    std::string s;
-    for (const std::string &a : args)
-        s += "[" + a + "]";
-    return s;
-}
 
 TEST_F(Shell, CommandLinesPrintExactlyThisAndEndSo)
 {
@@ -221,7 +193,7 @@ TEST_F(Shell, CommandLinesPrintExactlyThisAndEndSo)
          "", 0},
     };
     for (const line &c : cases) {
-        result r = run(c.args);
+        shellrun r = runshell(c.args);
         EXPECT_EQ(r.out, c.out) << shown(c.args);
         EXPECT_EQ(r.err, c.err) << shown(c.args);
         EXPECT_EQ(r.status, c.status) << shown(c.args);
@@ -229,11 +201,11 @@ TEST_F(Shell, CommandLinesPrintExactlyThisAndEndSo)
     // A text far longer than any list of references is told so, without repeating it.
     for (std::size_t n : {4097, 40000}) {
         std::string longer = "joh 3:1" + std::string(n, ' ') + "mark 1";
-        result r = run({"-p", longer});
+        shellrun r = runshell({"-p", longer});
         EXPECT_EQ(r.err, "bijbel: meer dan 4096 tekens is geen lijst van Bijbelplaatsen\n");
         EXPECT_EQ(r.status, 2);
     }
-    result r = run({"-c", "xyz/genade"});
+    shellrun r = runshell({"-c", "xyz/genade"});
     EXPECT_EQ(r.err, "bijbel: xyz staat niet in deze uitgave; wel Psalmen, Lukas, Johannes, Handelingen en Romeinen\n") << "a search in no book";
 }
 
@@ -262,7 +234,7 @@ TEST_F(Shell, HostileArgumentsReachNoTerminal)
         {{"-p", std::string(300, 'x') + title}, nullptr},
     };
     for (const hostile &c : cases) {
-        result r = run(c.args);
+        shellrun r = runshell(c.args);
         EXPECT_EQ(r.status, 2) << shown(c.args);
         if (c.err) {
             EXPECT_EQ(r.err, c.err) << shown(c.args);
@@ -291,24 +263,24 @@ TEST_F(Shell, AMissingBookFileIsNamed)
     for (const std::vector<std::string> &args :
          std::vector<std::vector<std::string>>{{"luk 2:1"}, {"-p", "rom 1:1", "luk 2"},
                                                {"-z", "vers"}, {"-l"}, {"luk/vers"}}) {
-        result r = run(args);
+        shellrun r = runshell(args);
         EXPECT_EQ(r.out, "") << shown(args);
         EXPECT_EQ(r.err, message) << shown(args);
         EXPECT_EQ(r.status, 2) << shown(args);
     }
-    result r = run({"-c", "-b", "joh", "-z", "\"vers 1 van 21\""});
+    shellrun r = runshell({"-c", "-b", "joh", "-z", "\"vers 1 van 21\""});
     EXPECT_EQ(r.out, "1\n");
     EXPECT_EQ(r.status, 0);
     // A book file that is there but no book says what it is instead.
     std::filesystem::create_directory("LUKAS");
-    r = run({"luk 2:1"});
+    r = runshell({"luk 2:1"});
     EXPECT_EQ(r.err, "bijbel: Bijbelboek LUKAS is een map, geen bestand\n");
     EXPECT_EQ(r.status, 2);
     std::string noise;
     for (int i = 0; i < 3000; i++)
         noise += static_cast<char>((i * 7919 + 13) % 251 + 1);
     writebook("ROMEINEN", noise);
-    r = run({"rom 8"});
+    r = runshell({"rom 8"});
     EXPECT_EQ(r.err, "bijbel: Bijbelboek ROMEINEN is geen boekbestand: er staat geen hoofdstuk in\n");
     EXPECT_EQ(r.status, 2);
 }
@@ -330,7 +302,7 @@ TEST_F(Shell, ABookFilePastALimitIsRefused)
         writebook("LUKAS", c.file);
         for (const std::vector<std::string> &args : std::vector<std::vector<std::string>>{
                  {"-p", "luk", "2:1"}, {"-z", "vers"}, {"-l"}, {"-c", "-z", "vers", "-b", "luk"}}) {
-            result r = run(args);
+            shellrun r = runshell(args);
             EXPECT_EQ(r.out, "") << shown(args);
             EXPECT_EQ(r.err, c.message) << shown(args);
             EXPECT_EQ(r.status, 2) << shown(args);
@@ -341,21 +313,21 @@ TEST_F(Shell, ABookFilePastALimitIsRefused)
 // Text in the locale's character set: Latin-1 has the letters, ASCII their base letters.
 TEST_F(Shell, LettersInTheLocalesCharacterSet)
 {
-    result latin = run({"joh 3:1"}, false, 0, "ISO-8859-1");
+    shellrun latin = runshell({"joh 3:1"}, false, 0, "ISO-8859-1");
     EXPECT_EQ(latin.out, "Johannes 3:1 Er was een mens uit de Farizee\xebn, Nicod\xe9mus [genaamd].\n");
-    result ascii = run({"joh 3:1"}, false, 0, "ANSI_X3.4-1968");
+    shellrun ascii = runshell({"joh 3:1"}, false, 0, "ANSI_X3.4-1968");
     EXPECT_EQ(ascii.out, "Johannes 3:1 Er was een mens uit de Farizeeen, Nicodemus [genaamd].\n");
     // the messages too, their own letters and what they repeat
-    EXPECT_EQ(run({"rom 2:3-1"}, false, 0, "ISO-8859-1").err,
+    EXPECT_EQ(runshell({"rom 2:3-1"}, false, 0, "ISO-8859-1").err,
               "bijbel: Romeinen 2:3-1: het einde ligt v\xf3\xf3r het begin\n");
-    EXPECT_EQ(run({"rom 2:3-1"}, false, 0, "ANSI_X3.4-1968").err,
+    EXPECT_EQ(runshell({"rom 2:3-1"}, false, 0, "ANSI_X3.4-1968").err,
               "bijbel: Romeinen 2:3-1: het einde ligt voor het begin\n");
-    EXPECT_EQ(run({"-b", "Math\xc3\xa9\xc3\xbcs", "-z", "x"}, false, 0, "ISO-8859-1").err,
+    EXPECT_EQ(runshell({"-b", "Math\xc3\xa9\xc3\xbcs", "-z", "x"}, false, 0, "ISO-8859-1").err,
               "bijbel: Math\xe9\xfcs staat niet in deze uitgave; wel Psalmen, Lukas, Johannes, Handelingen en Romeinen\n");
     // Code page 437's glyphs of the control bytes and of 0x7F, inside a long run of ASCII.
     const char *odd = " 1 Zestien letters en dan\x7F en\x01, een huisje en een gezicht.";
     writebook("JOHANNES", bookfile("Johannes", upto(21), {{4, {odd}}}));
-    EXPECT_EQ(run({"joh 4:1"}).out,
+    EXPECT_EQ(runshell({"joh 4:1"}).out,
               "Johannes 4:1 Zestien letters en dan\u2302 en\u263A, een huisje en een gezicht.\n");
 }
 
@@ -387,8 +359,8 @@ TEST_F(Shell, WrappedToTheTerminalsWidth)
         {{"-p", "ps 23"}, 20, "Psalm 23\n1 vers 1 van 23\n2 vers 2 van 23\n3 vers 3 van 23\n"},
     };
     for (const wrapcase &c : cases) {
-        EXPECT_EQ(run(c.args, true, c.width).out, c.out) << shown(c.args);
-        EXPECT_EQ(run(c.args, false, c.width).out.find("\n    "), std::string::npos);
+        EXPECT_EQ(runshell(c.args, true, c.width).out, c.out) << shown(c.args);
+        EXPECT_EQ(runshell(c.args, false, c.width).out.find("\n    "), std::string::npos);
     }
 }
 
@@ -413,15 +385,15 @@ TEST_F(Shell, ATerminalOpensTheReaderAtThePlace)
         {{"9:1"}, 0, -1, -1},          {{"151", "3"}, 0, -1, -1},
     };
     for (const opencase &c : cases) {
-        result r = run(c.args, true, 80);
+        shellrun r = runshell(c.args, true, 80);
         EXPECT_EQ(r.status, -1) << shown(c.args);
         EXPECT_EQ(r.out + r.err, "") << shown(c.args);
         EXPECT_EQ(r.start.book, c.book) << shown(c.args);
         EXPECT_EQ(r.start.chapter, c.chapter) << shown(c.args);
         EXPECT_EQ(r.start.verse, c.verse) << shown(c.args);
     }
-    EXPECT_EQ(run({"joh 22"}, true, 80).status, 2);
-    EXPECT_EQ(run({"-p", "joh 3:2"}, true, 80).status, 0);
+    EXPECT_EQ(runshell({"joh 22"}, true, 80).status, 2);
+    EXPECT_EQ(runshell({"-p", "joh 3:2"}, true, 80).status, 0);
 }
 
 // The reader opened at a verse: the verse on the top row with its number marked as the search

@@ -204,11 +204,9 @@ parsepassages(const char *text, passage *out, int max)
 void
 letterbooks(const std::string &typed, passage *ps, int n)
 {
-    if (!theedition().module.empty())
-        return; // the letters name the five books of this edition's own files
     for (int i = 0; i < n; i++)
         if (ps[i].book == -2 && ps[i].namelen == 1) {
-            std::int16_t b = bookbyletter(static_cast<unsigned char>(typed[ps[i].namefrom]));
+            std::int16_t b = letterbook(static_cast<unsigned char>(typed[ps[i].namefrom]));
             if (b >= 0)
                 ps[i].book = b;
         }
@@ -229,7 +227,10 @@ nosuchbook(const std::string &name, std::string &err)
 std::int16_t
 shellbook(const char *name)
 {
-    if (name[0] && !name[1] && theedition().module.empty())
-        return bookbyletter(static_cast<unsigned char>(name[0]));
+    auto letter = static_cast<unsigned char>(name[0]);
+    if (letter && !name[1] && (bookbyletter(letter) >= 0 || theedition().module.empty())) {
+        std::int16_t b = letterbook(letter);
+        return b >= 0 ? b : -1;
+    }
     return booknamed(name);
 }

@@ -11,7 +11,7 @@ extern const keytable readerkeys; // the reader; its lines with a shell label ma
 
 enum contentsaction {
     contentsnothing, entryup, entrydown, leftcolumn, rightcolumn, openentry, leavecontents,
-    contentshelp,
+    contentshelp, openclicked,
 };
 extern const keytable contentskeys;
 
