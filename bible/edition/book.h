@@ -20,6 +20,10 @@ extern std::int32_t chapterpos[chapterroom]; // line feed before each chapter he
 extern std::int16_t nchapters;               // chapter table entries the last load filled
 
 void loadbook();                 // reads the current book's file (or a module's) into textbuf
+// As loadbook, but of a module's book only the first chapters, as many as the first screen
+// needs: the reader's start, before whose first key finishbook sets the rest.
+void loadbookstart();
+void finishbook();               // sets the rest of a book loadbookstart left out; else nothing
 bool readingmodule();            // whether the edition in use is a module's
 void switchbook(std::int16_t b); // makes b the current book and reads its file
 // Makes b the current book without reading it, and gives the one before: the shell sets -1

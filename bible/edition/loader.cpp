@@ -128,30 +128,50 @@ bookfault(const char *file, int why)
 
 namespace {
 
-// A module's book set into the text buffer, which grows to hold it (and never shrinks below
-// the book files' size, so that this edition's books still fit after a switch back).
+// A module's book as it is set: its text goes into the text buffer and is let go, while its
+// chapter table is the reader's own.
+setbookout moduleout{{}, chapterpos, chapterroom, 0};
+bool partbook = false; // the loaded book is a module's first chapters only
+
+// The text buffer holding need bytes: it grows for a module's book, and never shrinks below
+// the book files' size, so that this edition's books still fit after a switch back.
 void
-loadmodulebook()
+growtext(std::size_t need)
 {
-    static setbookout out{{}, chapterpos, chapterroom, 0};
-    const editionbook &b = theedition().books[static_cast<std::size_t>(book)];
-    statusline(waitstatus);
-    consolepresent();
-    const edition &e = theedition();
-    if (!setbook(b.name, b.place, e.walktitled ? e.walktitled : e.walk, book, out)) {
-        char message[200];
-        std::snprintf(message, sizeof message, modulebookmissing, b.name.c_str(),
-                      theedition().module.c_str());
-        fatal(message);
-    }
-    std::size_t need = std::max(out.text.size() + 1, textsize);
+    need = std::max(need, textsize);
     char *grown = static_cast<char *>(std::realloc(textbuf, need));
     if (!grown)
         fatal(nomemory);
     textbuf = grown;
-    std::memcpy(textbuf, out.text.c_str(), out.text.size() + 1);
-    textend = static_cast<std::int32_t>(out.text.size());
-    nchapters = out.nchapters;
+}
+
+[[noreturn]] void
+modulebookfault()
+{
+    const editionbook &b = theedition().books[static_cast<std::size_t>(book)];
+    char message[200];
+    std::snprintf(message, sizeof message, modulebookmissing, b.name.c_str(),
+                  theedition().module.c_str());
+    fatal(message);
+}
+
+// A module's book set into the text buffer: all of it, or with minrows above 0 its first
+// chapters that fill that many lines, the rest left to finishbook.
+void
+loadmodulebook(int minrows)
+{
+    const editionbook &b = theedition().books[static_cast<std::size_t>(book)];
+    statusline(waitstatus);
+    consolepresent();
+    const edition &e = theedition();
+    if (!setbook(b.name, b.place, e.walktitled ? e.walktitled : e.walk, book, moduleout, minrows))
+        modulebookfault();
+    growtext(moduleout.text.size() + 1);
+    std::memcpy(textbuf, moduleout.text.c_str(), moduleout.text.size() + 1);
+    textend = static_cast<std::int32_t>(moduleout.text.size());
+    nchapters = moduleout.nchapters;
+    partbook = !moduleout.whole;
+    std::string().swap(moduleout.text);
     statusline(mainstatus);
 }
 
@@ -166,8 +186,9 @@ readingmodule()
 void
 loadbook()
 {
+    partbook = false;
     if (readingmodule()) {
-        loadmodulebook();
+        loadmodulebook(0);
         return;
     }
     const char *name = bookfile[book];
@@ -186,6 +207,34 @@ loadbook()
     textend = w;
     nchapters = n;
     statusline(mainstatus);
+}
+
+void
+loadbookstart()
+{
+    if (!readingmodule()) {
+        loadbook();
+        return;
+    }
+    // Two panes' lines: the first screen, and a pane more for what a resize or notice redraws.
+    loadmodulebook(2 * panerows);
+}
+
+void
+finishbook()
+{
+    if (!partbook)
+        return;
+    partbook = false;
+    const editionbook &b = theedition().books[static_cast<std::size_t>(book)];
+    const edition &e = theedition();
+    if (!setbookrest(b.place, e.walktitled ? e.walktitled : e.walk, book, textend, moduleout))
+        modulebookfault();
+    growtext(static_cast<std::size_t>(textend) + moduleout.text.size() + 1);
+    std::memcpy(textbuf + textend, moduleout.text.c_str(), moduleout.text.size() + 1);
+    textend += static_cast<std::int32_t>(moduleout.text.size());
+    nchapters = moduleout.nchapters;
+    std::string().swap(moduleout.text);
 }
 
 void
@@ -221,6 +270,7 @@ void
 bookreset()
 {
     freebooktext();
+    partbook = false;
     book = 0;
     textend = 0;
     nchapters = 0;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -92,6 +93,50 @@ TEST(SetBook, ChaptersPastTheTableAreSetWithoutAnEntry)
     nwalked = 6;
     EXPECT_EQ(chapters.size(), 4u);
     EXPECT_NE(text.find(" ~Psalm 6\n 1 x\n"), std::string::npos);
+}
+
+// A book set in two steps, its first chapters and then the rest, is the book set at once: the
+// same text and chapter entries, wherever the first step stopped and however large the table.
+TEST(SetBook, TheRestSetLaterCompletesTheSameBook)
+{
+    std::vector<fixtureverse> many;
+    for (int c = 1; c <= 7; c++) {
+        many.push_back({c, -1, ""});
+        if (c % 3 == 0)
+            many.push_back({c, 0, "A title of its own."});
+        for (int v = 1; v <= c; v++)
+            many.push_back({c, v, "And he said, [Let there be] light: and there was light."});
+    }
+    walked = many.data();
+    nwalked = static_cast<int>(many.size());
+    struct split {
+        int minrows, room;
+        bool split; // the last chapter starts after 42 lines
+    };
+    for (split sp : {split{0, 10, false}, split{1, 10, true}, split{4, 10, true},
+                     split{20, 10, true}, split{20, 4, true}, split{42, 10, true},
+                     split{43, 10, false}, split{1000, 10, false}}) {
+        std::vector<std::int32_t> whole(10, -1), parts(10, -1);
+        setbookout all{{}, whole.data(), sp.room, 0};
+        ASSERT_TRUE(setbook("Psalmen", "Psalm", fixturewalk, 0, all));
+        setbookout out{{}, parts.data(), sp.room, 0};
+        ASSERT_TRUE(setbook("Psalmen", "Psalm", fixturewalk, 0, out, sp.minrows));
+        std::string text = out.text;
+        bool split = !out.whole;
+        EXPECT_EQ(split, sp.split) << sp.minrows;
+        if (split) {
+            EXPECT_LT(text.size(), all.text.size()) << sp.minrows;
+            EXPECT_GE(std::count(text.begin(), text.end(), '\n'), sp.minrows);
+            ASSERT_TRUE(setbookrest("Psalm", fixturewalk, 0, static_cast<std::int32_t>(text.size()), out));
+            EXPECT_TRUE(out.whole);
+            text += out.text;
+        }
+        EXPECT_EQ(text, all.text) << sp.minrows;
+        EXPECT_EQ(out.nchapters, all.nchapters) << sp.minrows;
+        EXPECT_EQ(parts, whole) << sp.minrows;
+    }
+    walked = psalm3;
+    nwalked = 6;
 }
 
 // The reader takes a set book as it takes a loaded book file: its pane, colours and places.

@@ -207,9 +207,12 @@ readcache(const char *data, std::size_t size, cacheinfo &info, bool verses)
     }
     if (!in.next(line) || line != "text")
         return false;
+    // Only the offsets are checked here: a book's last byte, like its lines, is read when the
+    // book is (cacheverses sees its line feed), since a byte at the end of each book would bring
+    // the whole mapped file into memory.
     std::size_t at = static_cast<std::size_t>(in.p - data);
     for (const cachebook &b : info.books) {
-        if (b.from != at || b.to <= b.from || b.to > size || data[b.to - 1] != '\n' ||
+        if (b.from != at || b.to <= b.from || b.to > size ||
             (verses && !cacheverses(data + b.from, data + b.to)))
             return false;
         at = b.to;

@@ -318,6 +318,65 @@ TEST_F(Module, SwitchKeepsPlacesInEachStateFile)
     EXPECT_EQ(panerow(3), "  Psalm 23") << "where the module was left in the last run";
 }
 
+// Genesis of sixty chapters, longer than the first screen needs: the reader starts on its first
+// chapters and sets the rest before the first key is acted on.
+bool (*otherbooks)(std::int16_t b, versevisitor visit, void *ctx) = nullptr;
+
+bool
+longgenesis(std::int16_t b, versevisitor visit, void *ctx)
+{
+    if (b != 0)
+        return otherbooks(b, visit, ctx);
+    static std::string text;
+    std::int32_t pos = 0;
+    for (int c = 1; c <= 60; c++) {
+        verseplace at = {0, static_cast<std::int16_t>(c - 1), static_cast<std::int16_t>(c), -1, pos++};
+        if (!visit({at, at.pos, nullptr, nullptr}, ctx))
+            return true;
+        for (int v = 1; v <= 3; v++) {
+            text = "Gen " + std::to_string(c) + ":" + std::to_string(v) + " tekst";
+            at.verse = static_cast<std::int16_t>(v);
+            at.pos = pos++;
+            if (!visit({at, at.pos, text.data(), text.data() + text.size()}, ctx))
+                return true;
+        }
+    }
+    return true;
+}
+
+TEST_F(Module, ChaptersPastTheFirstScreenAreThereForEveryKey)
+{
+    edition e = theedition();
+    otherbooks = e.walk;
+    e.walk = longgenesis;
+    useedition(e);
+    struct reach {
+        std::vector<int> keys;
+        int row;
+        const char *shown;
+    };
+    const reach cases[] = {
+        {{}, 25, " 2 Gen 4:2 tekst"},
+        {{extkey(scanend)}, 25, " 3 Gen 60:3 tekst"},
+        {{extkey(scanend), extkey(scanpgup)}, 24, " 3 Gen 56:3 tekst"},
+        {{'h', '6', '0', enter}, 3, "  Genesis 60"},
+        {{'h'}, 7, "│  51  52  53  54  55  56  57  58  59  60 │"},
+        {typedkeys("zgen 41:2") + std::vector<int>{enter}, 2, " 2 Gen 41:2 tekst"},
+        {std::vector<int>(30, extkey(scanpgdn)), 17, " 3 Gen 60:3 tekst"},
+    };
+    for (const reach &r : cases) {
+        readerat(r.keys);
+        std::string row = r.row == 7 ? rowtext(7, 35, 77) : panerow(r.row);
+        EXPECT_EQ(row, r.shown) << r.keys.size() << " keys\n" << screendump();
+    }
+    // A place kept deep in the book is where Backspace goes after a restart.
+    keepon(editionstatename().c_str());
+    readerto({'h', '5', '5', enter});
+    keepon(editionstatename().c_str());
+    readerat({bs});
+    EXPECT_EQ(panerow(3), "  Genesis 55") << screendump();
+}
+
 TEST_F(Module, AModuleThatCannotBeReadIsANotice)
 {
     seteditions([] { return std::vector<editionchoice>{{"Weg  Een module die er niet is", "Weg"}}; },

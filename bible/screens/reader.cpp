@@ -257,7 +257,9 @@ biblemain(int argc, char **argv, const startplace *start)
     redraw();
     if (!reservebooktext())
         fatal(nomemory);
-    loadbook();
+    // Over a module only the first chapters are set before the first screen; the rest before
+    // anything can reach past them: a place to go to, or the first key.
+    loadbookstart();
     statusline(mainstatus);
     fillpane(0);
     // The state is read before the pane goes to a place from the shell, so that the place
@@ -266,11 +268,13 @@ biblemain(int argc, char **argv, const startplace *start)
     told = false;
     place kept;
     bool haskept = keptstop(&kept);
-    if (start && start->chapter >= 0)
+    if (start && start->chapter >= 0) {
+        finishbook();
         gotoplace(start->chapter, start->verse);
-    else if (start && start->resume && haskept)
+    } else if (start && start->resume && haskept) {
+        finishbook();
         goback();
-    else if (lacking >= 0)
+    } else if (lacking >= 0)
         tellstatus(lackingstatus, bookname[lacking]);
     else if (haskept)
         tellstatus(keptstatus, shownplace(kept));
@@ -284,6 +288,7 @@ biblemain(int argc, char **argv, const startplace *start)
         untell();
         if (action == textleave)
             break;
+        finishbook();
         act(action);
         if (jumpnamed(action) && !hittold() && (book != b || linepos[0] != top))
             tellstatus(placestatus, shownplace(toldplace()));
