@@ -40,14 +40,26 @@ drain(std::string &out)
     out.clear();
 }
 
+// Whether an argument is an option. Only an option asks for the text of --help, which is made
+// only then: it is large, and the reader's start needs none of it.
+bool
+anyoption(int argc, char **argv)
+{
+    for (int i = 1; i < argc; i++)
+        if (argv[i][0] == '-')
+            return true;
+    return false;
+}
+
 } // namespace
 
 int
 main(int argc, char **argv)
 {
-    const std::string helptext = bibleusage + shellkeys(textkeys) + bibleafter;
-    const char *help = helptext.c_str();
     screenoptions screen = takescreenoptions(argc, argv, "-v");
+    const std::string helptext =
+        anyoption(argc, argv) ? bibleusage + shellkeys(textkeys) + bibleafter : "";
+    const char *help = helptext.c_str();
     int status = commandline(argc, argv, "bijbel", help);
     if (status >= 0)
         return status;

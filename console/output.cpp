@@ -75,7 +75,7 @@ outputsetup(int rows, int cols)
     for (int a = 0; a < 256; a++)
         o.visualof[a] = static_cast<unsigned char>(visual(a));
     outputcharset("UTF-8");
-    o.made = {};
+    forgetmade(true);
     outputresize(rows, cols);
 }
 
@@ -90,7 +90,7 @@ outputresize(int rows, int cols)
     if (top != o.top || left != o.left) {
         o.top = top;
         o.left = left;
-        o.made = {}; // the motions made for the old place
+        forgetmade(false); // the motions made for the old place
     }
     forgetall();
 }

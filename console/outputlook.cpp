@@ -3,6 +3,9 @@
 
 #include "terminfo.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace picture {
 
 outputstate o;
@@ -15,13 +18,55 @@ made(std::string &slot, const std::string &cap, int a)
     return slot;
 }
 
-const std::string &
+namespace {
+
+// A motion into its slot; one too long for the slot is kept in longmotion instead, until
+// the next one.
+std::string_view
+keepmotion(motion &slot, const std::string &s)
+{
+    static std::string longmotion;
+    if (s.size() > sizeof slot.bytes) {
+        longmotion = s;
+        return longmotion;
+    }
+    std::copy(s.begin(), s.end(), slot.bytes);
+    slot.size = static_cast<unsigned char>(s.size());
+    o.made.any = true;
+    return {slot.bytes, slot.size};
+}
+
+} // namespace
+
+std::string_view
+made(motion &slot, const std::string &cap, int a)
+{
+    if (slot.size == 0 && !cap.empty())
+        return keepmotion(slot, terminfoformat(cap, a));
+    return {slot.bytes, slot.size};
+}
+
+std::string_view
 cupstring(int r, int c)
 {
-    std::string &slot = o.made.cup[r][c];
-    if (slot.empty())
-        slot = terminfoformat(o.cap.cup, r + o.top, c + o.left);
-    return slot;
+    motion &slot = o.made.cup[r][c];
+    if (slot.size == 0)
+        return keepmotion(slot, terminfoformat(o.cap.cup, r + o.top, c + o.left));
+    return {slot.bytes, slot.size};
+}
+
+void
+forgetmade(bool colours)
+{
+    // Clearing slots that were never used would touch every page of them.
+    if (o.made.any)
+        std::memset(&o.made, 0, sizeof o.made);
+    if (!colours)
+        return;
+    for (std::string &s : o.setaf)
+        s.clear();
+    for (std::string &s : o.setab)
+        s.clear();
 }
 
 bool

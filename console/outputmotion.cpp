@@ -49,8 +49,8 @@ moveto(int r, int c, const cell *want, std::string &out)
 {
     if (r == o.crow && c == o.ccol)
         return;
-    std::string best = cupstring(r, c);
-    auto consider = [&best](const std::string &s) {
+    std::string best(cupstring(r, c));
+    auto consider = [&best](std::string_view s) {
         if (!s.empty() && s.size() < best.size())
             best = s;
     };
@@ -78,7 +78,7 @@ moveto(int r, int c, const cell *want, std::string &out)
                 if (c == 0 && o.left == 0 && !o.cap.cr.empty())
                     consider(o.cap.cr + down);
                 if (!o.cap.hpa.empty())
-                    consider(down + made(o.made.hpa[c], o.cap.hpa, c + o.left));
+                    consider(down.append(made(o.made.hpa[c], o.cap.hpa, c + o.left)));
             }
         }
     }

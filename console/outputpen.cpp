@@ -66,12 +66,12 @@ setpen(int attr, bool blank, std::string &out)
         o.bold = true;
     }
     if (bg != o.bg) {
-        out += made(o.made.setab[bg], o.cap.setab, colourparameter(bg));
+        out += made(o.setab[bg], o.cap.setab, colourparameter(bg));
         o.bg = bg;
     }
     int pc = sixteen ? fg : fg & 7;
     if (!blank && fg != o.fg) {
-        out += made(o.made.setaf[pc], o.cap.setaf, colourparameter(pc));
+        out += made(o.setaf[pc], o.cap.setaf, colourparameter(pc));
         o.fg = fg;
     }
 }

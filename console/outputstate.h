@@ -7,6 +7,7 @@
 #include "charset.h"
 
 #include <string>
+#include <string_view>
 
 namespace picture {
 
@@ -48,18 +49,27 @@ struct move {
     int top, bottom, by;
 };
 
+// A motion with its parameters filled in, kept in place: all zero until it is made, so that
+// the slots of the cells never moved to take no memory (a table of strings would be built,
+// and so touched, whole at start). A longer motion than the slot holds is made each time.
+struct motion {
+    unsigned char size;
+    char bytes[15];
+};
+
 // Capability strings with their parameters filled in, made once each: motions and colours
 // are asked for again and again. An empty slot is not made yet.
 struct formatted {
-    std::string cup[screenrows][screencols];
-    std::string hpa[screencols], vpa[screenrows], cuf[screencols], cub[screencols];
-    std::string ech[screencols + 1];
-    std::string setaf[16], setab[8]; // by PC colour
+    motion cup[screenrows][screencols];
+    motion hpa[screencols], vpa[screenrows], cuf[screencols], cub[screencols];
+    motion ech[screencols + 1];
+    bool any; // some motion is made
 };
 
 struct outputstate {
     capabilities cap;
     formatted made;
+    std::string setaf[16], setab[8];    // the colours made, by PC colour
     int rows, cols;                     // the terminal's size
     bool centred;                       // the screen in the middle of a larger terminal
     int top, left;                      // the terminal cell of the screen's 1,1, 0-based
@@ -84,8 +94,14 @@ extern outputstate o;
 // ---- the picture (outputlook.cpp) ----
 // A capability with one parameter, filled in once into slot.
 const std::string &made(std::string &slot, const std::string &cap, int a);
-// The cursor motion to row r, column c (0-based, of the screen), made once.
-const std::string &cupstring(int r, int c);
+// A motion with one parameter, filled in once into slot; valid until the next motion is made.
+std::string_view made(motion &slot, const std::string &cap, int a);
+// The cursor motion to row r, column c (0-based, of the screen), made once; valid until the
+// next motion is made.
+std::string_view cupstring(int r, int c);
+// The motions made so far forgotten, for a new terminal or place; with colours, also the
+// colours.
+void forgetmade(bool colours);
 // Whether a code page 437 byte shows as a blank.
 bool isblank(unsigned char ch);
 // The colour byte as this terminal can show it.

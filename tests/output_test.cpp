@@ -72,6 +72,7 @@ const termtype types[] = {
     {"xterm-direct", rgbcolours, true, true, true,
      {.erase = fill::background, .rindefault = true}, {89, 85, 1997, 2033}},
     {"hostile", 0, true, false, true, {}, {2010, 2010, 1926, 1926}},
+    {"longmotion", 8, true, true, true, {.erase = fill::background}, {72, 72, 1840, 1860}},
 };
 
 // The descriptions of the tests' own types, for a scratch terminfo folder.
@@ -130,6 +131,15 @@ hostile|parameters that cannot be given and control bytes as line-drawing charac
 	csr=\E[%i%p1%s;%p2%dr, hpa=\E[%i%p9%dG, ech=\E[%p1%l%dX, rin=\E[%p2%dT,
 	setaf=\E[3%p3%dm, setab=\E[4%p1%dm,
 	smacs=^N, rmacs=^O, enacs=\E)0, acsc=q\ExlAk+m+j+,
+longmotion|motions longer than the output keeps in place, each sent more than once,
+	am, bce, xenl, colors#8, pairs#64,
+	cup=\E[%i%p1%d;%p2%dH\E[%i%p1%d;%p2%dH, clear=\E[H\E[2J, el=\E[K,
+	ech=\E[%p1%dX\E[%p1%dX\E[%p1%dX\E[%p1%dX, cr=^M, cub1=^H, cud1=^J,
+	hpa=\E[%i%p1%dG\E[%i%p1%dG\E[%i%p1%dG\E[%i%p1%dG,
+	vpa=\E[%i%p1%dd\E[%i%p1%dd\E[%i%p1%dd\E[%i%p1%dd, csr=\E[%i%p1%d;%p2%dr, ind=^J,
+	ri=\EM, bel=^G, sgr0=\E[m, bold=\E[1m, rev=\E[7m, civis=\E[?25l, cnorm=\E[?25h,
+	smacs=\E(0, rmacs=\E(B, acsc=``aaffggjjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~,
+	setaf=\E[3%p1%dm, setab=\E[4%p1%dm,
 nocup|a cursor motion that reads the ninth parameter,
 	am, xenl, cup=\E[%i%p1%d;%p9%dH, clear=\E[H\E[2J,
 )";
