@@ -179,6 +179,14 @@ LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
                    static_cast<std::size_t>(r.namefrom + r.namelen) <= typed.size() &&
                    r.book >= -2 && r.book < nbooks && r.chapter >= 0,
                "a reference out of range");
+    passage ps[8];
+    int n = parsepassages(typed.c_str(), ps, 8);
+    expect(n >= -1 && n <= 8, "more passages than their room");
+    for (int i = 0; i < n; i++)
+        expect(ps[i].namefrom >= 0 && ps[i].namelen >= 0 &&
+                   static_cast<std::size_t>(ps[i].namefrom + ps[i].namelen) <= typed.size() &&
+                   ps[i].book >= -2 && ps[i].book < nbooks && ps[i].chapter >= 0,
+               "a passage out of range");
     checkfold(typed.c_str());
 
     std::remove(bookfile[b]);

@@ -72,6 +72,20 @@ struct reference {
     std::int16_t namelen;
 };
 
+// Verses named by a list of references (the shell prints them all, the search box goes to the
+// first): from the first to the last, chapters by the numbers of their headings. verse -1
+// starts at the chapter's first verse, toverse -1 runs to the end of the last chapter; both -1
+// names whole chapters.
+struct passage {
+    std::int16_t book; // 0..4; -2 a book this edition lacks
+    std::int32_t chapter, verse;
+    std::int32_t tochapter, toverse;
+    std::int16_t namefrom, namelen; // the book's name as typed; namelen 0: none was typed
+};
+
+constexpr int maxpassages = 256;
+constexpr std::size_t maxtext = 4096; // longer is no list of references (names are 16-bit offsets)
+
 // What findplace finds.
 enum placefinding { placefound, placenochapter, placenoverse, placenofile };
 
@@ -90,6 +104,12 @@ extern int walkfault;
 // that is missing (0), for the shell and the search box: "Bijbelboek LUKAS ...".
 std::string bookfault(const char *file, int why);
 bool parsereference(const char *text, reference *ref); // false: no reference, a text to find
+// Reads one or more references: "joh 3:16", "rom 8 28", "rom 8:28-39", "luk 15:11-16:9",
+// "rom 12:1,2", "joh 3:16 en 17", "ps 23 vers 1", "ps 23", "joh 3-4", "joh 3 en 4", several in
+// a row ("joh 3:16 rom 5:8") or after ";" or "en". A reference without a book's name lies in
+// the book of the one before it, or for the first in Psalmen, where the reader starts. The
+// number of passages, or -1 when the text is not references only (or more than max of them).
+int parsepassages(const char *text, passage *out, int max);
 std::int16_t booknamed(const char *name); // the book a name stands for ("rom", "Lukas"); -1 none
 // Reads a number of at most five digits, as references have them; where it ends, or null
 // when there is none or it is longer.

@@ -1,8 +1,10 @@
-// References typed in the search box: "Johannes 3:16", "joh 3 16", "Handelingen 2", "Ps 23:1",
-// "15:11", "Psalm 23 vers 1", "Joh 3:16-18", "Joh 3:16 en 17", "Rom 8:28.". A book's name may be
-// written out, given by any start of two letters or more that fits one book only ("Jo",
-// "Hand"), by one of its usual abbreviations, or with a letter wrong, missing, added or swapped
-// when only one book comes that near ("Johanes"), in any case and with or without a full stop.
+// References, as the search box and the shell take them: "Johannes 3:16", "joh 3 16",
+// "Handelingen 2", "Ps 23:1", "15:11", "Psalm 23 vers 1", "Joh 3:16-18", "Joh 3:16 en 17",
+// "Rom 8:28.", and lists of them ("luk 15:11-16:9", "rom 12:1,2", "joh 3:16; rom 5:8"). A
+// book's name may be written out, given by any start of two letters or more that fits one book
+// only ("Jo", "Hand"), by one of its usual abbreviations, or with a letter wrong, missing,
+// added or swapped when only one book comes that near ("Johanes"), in any case and with or
+// without a full stop.
 #include "edition.h"
 #include "edition/book.h"
 #include "match.h"
@@ -227,4 +229,240 @@ placeof(const verseplace &at, std::string &place)
     place.append(digits, std::to_chars(digits, digits + sizeof digits, at.number).ptr);
     place += ':';
     place.append(digits, std::to_chars(digits, digits + sizeof digits, at.verse).ptr);
+}
+
+// Lists of references. The book's name, the chapter and the first verse of each are read by
+// parsereference; what follows them ("-39", "-16:9", ",2", " en 2", "-4") is read here.
+namespace {
+
+const char *
+blanks(const char *p)
+{
+    return reinterpret_cast<const char *>(blanks(reinterpret_cast<const unsigned char *>(p)));
+}
+
+// Past the word w (in any case) and the blanks after it, when a blank or a digit follows it;
+// else null.
+const char *
+wordat(const char *p, const char *w)
+{
+    const unsigned char *q = word(reinterpret_cast<const unsigned char *>(p), w);
+    return q ? blanks(reinterpret_cast<const char *>(q)) : nullptr;
+}
+
+// "en" as a list's comma: "joh 3:16 en 17" as "joh 3:16,17"; between two references as ";".
+const char *
+andword(const char *p)
+{
+    return wordat(p, "en");
+}
+
+// A word that joins the numbers of one reference: "en" before a number, or "vers" between the
+// chapter and the verse ("Psalm 23 vers 1"). Past it and its blanks, else null.
+const char *
+joiningword(const char *p)
+{
+    const char *q = andword(p);
+    if (!q)
+        q = wordat(p, "vers");
+    return q && digit(*q) ? q : nullptr;
+}
+
+// Where one reference ends in a row of them: at ";", or where a book's name starts again
+// after the numbers ("joh 3:16 rom 5:8", "joh 3:16 en rom 5:8"). A digit with a name after it
+// leads the name ("1 Johannes").
+const char *
+referenceend(const char *p)
+{
+    if (digit(*p) && nameletterwide(*blanks(p + 1)))
+        p = blanks(p + 1);
+    while (nameletterwide(*p) || *p == '.' || *p == ' ')
+        p++;
+    bool numbers = false;
+    while (*p && *p != ';') {
+        if (digit(*p)) {
+            numbers = true;
+        } else if (numbers && nameletterwide(*p)) {
+            const char *joined = joiningword(p);
+            if (!joined)
+                break;
+            p = joined;
+            continue;
+        }
+        p++;
+    }
+    while (p[-1] == ' ')
+        p--;
+    return p;
+}
+
+// Where the head of a reference ends: its name, chapter and first verse, as parsereference
+// reads them; the ranges and lists come after it.
+const char *
+headend(const char *p, const char *end)
+{
+    if (digit(*p) && nameletterwide(*blanks(p + 1)))
+        p = blanks(p + 1);
+    while (p < end && (nameletterwide(*p) || *p == '.' || *p == ' '))
+        p++;
+    while (p < end && digit(*p))
+        p++;
+    const char *q = blanks(p);
+    bool separator = q < end && (*q == ':' || *q == '.' || *q == ',');
+    if (separator) {
+        q = blanks(q + 1);
+    } else if (const char *v = q < end ? wordat(q, "vers") : nullptr) {
+        separator = true;
+        q = v;
+    }
+    if (q != p && q < end && digit(*q)) {
+        while (q < end && digit(*q))
+            q++;
+        return q;
+    }
+    // "joh 3:" names the chapter, as in the box; so does "joh 3," before the next book's name
+    return separator && q >= end ? end : p;
+}
+
+// A chapter and verse after a range's dash or a list's comma: "16:9" or "16.9"; *verse -1
+// when only one number stands there.
+const char *
+chapterverse(const char *p, std::int32_t *first, std::int32_t *verse)
+{
+    p = readnumber(blanks(p), first);
+    *verse = -1;
+    if (p && (*p == ':' || *p == '.') && digit(p[1]))
+        p = readnumber(p + 1, verse);
+    return p;
+}
+
+// The ranges and lists after a head, from passage `at` on; false when they are no such thing.
+bool
+readtail(const char *p, const char *end, passage at, passage *out, int max, int *count)
+{
+    bool ranged = false;
+    for (;;) {
+        while (p < end && *p == ' ')
+            p++;
+        // A full stop closes the reference, as after a sentence ("Rom 1:1-2."), and a comma
+        // before the next book's name ("Joh 3:16, Rom 5:8").
+        if (p < end && (*p == '.' || *p == ',') && blanks(p + 1) >= end)
+            p = end;
+        if (p == end) {
+            if (*count == max)
+                return false;
+            out[(*count)++] = at;
+            return true;
+        }
+        std::int32_t n, v;
+        const char *listed = *p == ',' || *p == ';' ? p + 1 : andword(p);
+        if (*p == '-' && !ranged) {
+            p = chapterverse(p + 1, &n, &v);
+            if (!p)
+                return false;
+            if (v >= 0)
+                at.tochapter = n, at.toverse = v;
+            else if (at.verse >= 0)
+                at.toverse = n;
+            else
+                at.tochapter = n;
+            ranged = true;
+        } else if (listed) {
+            if (*count == max)
+                return false;
+            out[(*count)++] = at;
+            bool verses = at.verse >= 0 || at.toverse >= 0;
+            p = chapterverse(listed, &n, &v);
+            if (!p)
+                return false;
+            if (v >= 0)
+                at.chapter = n, at.verse = v;
+            else if (verses)
+                at.chapter = at.tochapter, at.verse = n;
+            else
+                at.chapter = n, at.verse = -1;
+            at.tochapter = at.chapter;
+            at.toverse = at.verse;
+            ranged = false;
+        } else {
+            return false;
+        }
+    }
+}
+
+// The references of a text split one by one: the number of passages, or -1.
+int
+splitpassages(const char *text, passage *out, int max)
+{
+    int count = 0;
+    std::int16_t current = editionfirst();
+    const char *p = text;
+    for (;;) {
+        p = blanks(p);
+        while (*p == ';')
+            p = blanks(p + 1);
+        if (!*p)
+            return count > 0 ? count : -1;
+        const char *end = referenceend(p);
+        const char *head = headend(p, end);
+        std::string headtext(p, head);
+        reference r;
+        if (!parsereference(headtext.c_str(), &r))
+            return -1;
+        passage at;
+        at.book = r.book == -1 ? current : r.book;
+        at.chapter = at.tochapter = r.chapter;
+        at.verse = at.toverse = r.verse;
+        at.namefrom = static_cast<std::int16_t>(p - text + r.namefrom);
+        at.namelen = r.namelen;
+        if (!readtail(head, end, at, out, max, &count))
+            return -1;
+        if (at.book >= 0)
+            current = at.book;
+        p = *end == ';' ? end + 1 : end;
+        if (const char *next = andword(blanks(p))) {
+            if (!*next || *next == ';')
+                return -1; // "en" with no reference after it
+            p = next;
+        }
+    }
+}
+
+// The text as one reference of parsereference's, for the forms that only the whole text shows
+// to be one ("Johanes 3:16!"): 1, or -1 when it is none.
+int
+wholereference(const char *text, passage *out, int max)
+{
+    reference r;
+    if (max < 1 || !parsereference(text, &r))
+        return -1;
+    passage &at = *out;
+    at.book = r.book == -1 ? editionfirst() : r.book;
+    at.chapter = at.tochapter = r.chapter;
+    at.verse = at.toverse = r.verse;
+    at.namefrom = r.namefrom;
+    at.namelen = r.namelen;
+    return 1;
+}
+
+} // namespace
+
+int
+parsepassages(const char *text, passage *out, int max)
+{
+    if (std::strlen(text) > maxtext)
+        return -1;
+    int count = splitpassages(text, out, max);
+    bool lacking = count < 0;
+    for (int i = 0; i < count; i++)
+        lacking = lacking || out[i].book == -2;
+    if (!lacking)
+        return count;
+    // A word split off as a book this edition lacks may belong to one reference.
+    passage whole;
+    if (wholereference(text, &whole, 1) == 1 && whole.book != -2) {
+        out[0] = whole;
+        return 1;
+    }
+    return count;
 }

@@ -744,6 +744,13 @@ TEST_F(Box, ReferencesGoThere)
         {"rom 16:3", 4, "|", 25}, // the last verses: the last full pane, as scrolling ends
         {"rom 16:1", 4, "|", 23},
         {"rom 15:3", 4, "|", 19},
+        // a list goes to its first place, as the shell prints it first
+        {"joh 3:2 en 3", 2, " 2 vers 2 van 3| 3 vers 3 van 3", 2},
+        {"hand 2 en 3", 3, "|  Handelingen 2", 0},
+        {"joh 3:2; rom 1:1", 2, " 2 vers 2 van 3| 3 vers 3 van 3", 2},
+        {"joh 3:2-3, rom 1:1", 2, " 2 vers 2 van 3| 3 vers 3 van 3", 2},
+        {"15:3 en luk 1:1", 2, " 3 vers 3 van 15|", 2},
+        {"luk 15:3-16:1", 1, " 3 vers 3 van 15|", 2},
     };
     for (const refcase &c : cases) {
         feed(typing(c.typed, {enter}));

@@ -180,6 +180,31 @@ twentypsalms(char *out, int size)
     }
 }
 
+// The place that a typed text of references names: the reference, or the first of a list of
+// them, as the shell reads the same text ("Joh 3:16 en 17", "joh 3:16; rom 5:8": the first
+// verse here, every one there); a reference without a book's name lies in the book shown. A
+// list takes only the books of this edition, so that words with numbers ("vers 3 van 21") are
+// a text to find. False for a text to find.
+bool
+firstplace(const char *text, reference *r)
+{
+    if (parsereference(text, r))
+        return true;
+    passage ps[maxpassages];
+    int n = parsepassages(text, ps, maxpassages);
+    for (int i = 0; i < n; i++)
+        if (ps[i].book == -2)
+            return false;
+    if (n < 1)
+        return false;
+    r->book = ps[0].namelen == 0 ? -1 : ps[0].book;
+    r->chapter = ps[0].chapter;
+    r->verse = ps[0].verse;
+    r->namefrom = ps[0].namefrom;
+    r->namelen = ps[0].namelen;
+    return true;
+}
+
 // A reference that names a place of the book: true when the box has closed to show it.
 bool
 goreference(const reference &r)
@@ -286,7 +311,7 @@ submit()
     remember(typed);
     recalled = nqueries - 1;
     reference r;
-    if (parsereference(typed, &r))
+    if (firstplace(typed, &r))
         return goreference(r);
     if (foundnothing[0] && std::strcmp(typed, foundnothing) == 0) {
         tell(notfound);

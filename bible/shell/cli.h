@@ -9,25 +9,6 @@
 #include <string>
 #include <vector>
 
-// Verses named on the command line: from the first to the last, chapters by the numbers of
-// their headings. verse -1 starts at the chapter's first verse, toverse -1 runs to the end of
-// the last chapter; both -1 names whole chapters, printed under their headings.
-struct passage {
-    std::int16_t book; // 0..4; -2 a book this edition lacks
-    std::int32_t chapter, verse;
-    std::int32_t tochapter, toverse;
-    std::int16_t namefrom, namelen; // the book's name as typed (for a book this edition lacks)
-};
-
-constexpr int maxpassages = 256;
-constexpr std::size_t maxtext = 4096; // longer is no list of references (names are 16-bit offsets)
-
-// Reads one or more references: "joh 3:16", "rom 8 28", "rom 8:28-39", "luk 15:11-16:9",
-// "rom 12:1,2", "ps 23", "joh 3-4", several in a row ("joh 3:16 rom 5:8") or after ";".
-// A reference without a book's name lies in the book of the one before it, or for the first in
-// Psalmen, where the reader starts. The number of passages, or -1 when the text is not
-// references only (or more than max of them).
-int parsepassages(const char *text, passage *out, int max);
 // A book's letter alone names its book, as the reader's start argument takes it: "R8" is
 // Romeinen 8, "j 3:16" Johannes 3:16 (typed: the text the passages were read from).
 void letterbooks(const std::string &typed, passage *ps, int n);

@@ -111,11 +111,28 @@ TEST_F(Shell, CommandLinesPrintExactlyThisAndEndSo)
          "Johannes 3:1 Er was een mens uit de Farizee\xc3\xabn, Nicod\xc3\xa9mus [genaamd].\n"
          "Romeinen 1:2 vers 2 van 1\n",
          "", 0},
-        // Forms the search box takes that only the whole text shows to be one reference.
+        // Forms the search box takes too.
         {{"Rom 2 vers 3"}, "Romeinen 2:3 vers 3 van 2\n", "", 0},
         {{"Romeinen 2:3."}, "Romeinen 2:3 vers 3 van 2\n", "", 0},
-        {{"Romeinen 2:3 en 1"}, "Romeinen 2:3 vers 3 van 2\n", "", 0},
         {{"ps 150:3; 1:1"}, "Psalm 150:3 vers 3 van 150\nPsalm 1:1 vers 1 van 1\n", "", 0},
+        // "en" lists as a comma does, and between references parts them as ";" does
+        {{"Romeinen 2:3 en 1"}, "Romeinen 2:3 vers 3 van 2\nRomeinen 2:1 vers 1 van 2\n", "", 0},
+        {{"rom", "2:1", "EN", "3"}, "Romeinen 2:1 vers 1 van 2\nRomeinen 2:3 vers 3 van 2\n", "", 0},
+        {{"Rom 2 vers 1 en 2"}, "Romeinen 2:1 vers 1 van 2\nRomeinen 2:2 vers 2 van 2\n", "", 0},
+        {{"rom 2:3 en 3:1-2"},
+         "Romeinen 2:3 vers 3 van 2\nRomeinen 3:1 vers 1 van 3\nRomeinen 3:2 vers 2 van 3\n", "", 0},
+        {{"hand 1 en 2"},
+         "Handelingen 1\n1 vers 1 van 1\n2 vers 2 van 1\n3 vers 3 van 1\n"
+         "Handelingen 2\n1 vers 1 van 2\n2 vers 2 van 2\n3 vers 3 van 2\n",
+         "", 0},
+        {{"rom 2:1 en luk 1:2"}, "Romeinen 2:1 vers 1 van 2\nLukas 1:2 vers 2 van 1\n", "", 0},
+        {{"rom 2:1, luk 1:2"}, "Romeinen 2:1 vers 1 van 2\nLukas 1:2 vers 2 van 1\n", "", 0},
+        {{"hand 2; rom 1:2"},
+         "Handelingen 2\n1 vers 1 van 2\n2 vers 2 van 2\n3 vers 3 van 2\nRomeinen 1:2 vers 2 van 1\n",
+         "", 0},
+        {{"-p", "rom 2:1 en"}, "", "bijbel: geen Bijbelplaats: rom 2:1 en\n", 2},
+        {{"-p", "rom 2:1 en; luk 1:2"}, "", "bijbel: geen Bijbelplaats: rom 2:1 en; luk 1:2\n", 2},
+        {{"rom 2:1 en 9"}, "", "bijbel: Romeinen 2 heeft geen vers 9\n", 2},
         // places that are not there, and nothing printed for the good ones before them
         {{"rom 1:1", "joh 22"}, "", "bijbel: Johannes heeft geen hoofdstuk 22\n", 2},
         {{"ps 4"}, "", "bijbel: Psalm 4 staat niet in deze uitgave\n", 2},

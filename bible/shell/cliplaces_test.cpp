@@ -87,11 +87,27 @@ TEST(Places, TheGrammarOfTheCommandLine)
         {"mark 1:1,2", "-2 1:1-1:1 [mark]; -2 1:2-1:2 [mark]"},
         {"joh 3:16 \x90sa\x8b" "as 1:1", "2 3:16-3:16; -2 1:1-1:1 [\x90sa\x8b" "as]"},
         {"joh 3:16; mark 1:1; 4:2", "2 3:16-3:16; -2 1:1-1:1 [mark]; 2 4:2-4:2"},
-        // the search box's forms that only the whole text shows to be one place
+        // the search box's forms: "vers" between the chapter and the verse, a stop at the end
         {"ps 23 vers 1", "0 23:1-23:1"},
         {"23 vers 1", "0 23:1-23:1"},
-        {"Johannes 3:16 en 17", "2 3:16-3:16"},
+        {"ps 23 VERS 1-3", "0 23:1-23:3"},
         {"Romeinen 2:3.", "4 2:3-2:3"},
+        {"Johanes 3:16!", "2 3:16-3:16"},
+        // "en" lists as a comma does; between references it parts them as ";" does, and so
+        // does a comma before a book's name
+        {"Johannes 3:16 en 17", "2 3:16-3:16; 2 3:17-3:17"},
+        {"joh 3:16 En 17 en 18", "2 3:16-3:16; 2 3:17-3:17; 2 3:18-3:18"},
+        {"joh 3:16-18 en 4:2", "2 3:16-3:18; 2 4:2-4:2"},
+        {"joh 3 en 4", "2 3:-1-3:-1; 2 4:-1-4:-1"},
+        {"ps 23 vers 1 en 2", "0 23:1-23:1; 0 23:2-23:2"},
+        {"joh 3:16 en rom 5:8", "2 3:16-3:16; 4 5:8-5:8"},
+        {"joh 3:16, rom 5:8", "2 3:16-3:16; 4 5:8-5:8"},
+        {"joh 3, rom 5:8", "2 3:-1-3:-1; 4 5:8-5:8"},
+        {"joh 3:16 en mark 1:1", "2 3:16-3:16; -2 1:1-1:1 [mark]"},
+        {"joh 3:16 en", "none"},
+        {"joh 3:16 en;", "none"},
+        {"joh 3:16 en rom", "none"},
+        {"joh 3:16 enz 17", "2 3:16-3:16; -2 17:-1-17:-1 [enz]"}, // a word, no "en"
         // no places
         {"", "none"},
         {";", "none"},
