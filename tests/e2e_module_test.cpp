@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -50,6 +51,21 @@ TEST_F(ModuleInTerminal, BookMenuChapterGridAndAPlaceKept)
     ASSERT_EQ(termexit(t), 0);
     const std::string kept = slurp(t.dir + "/state/velmaris/bijbel-SVvijf");
     EXPECT_NE(kept.find("merk 1 Luke 15\n"), std::string::npos) << kept;
+}
+
+// A book's letter on the command line opens the same book of Debian's KJV, whose Luke is its
+// forty-second book, not the second.
+TEST_F(ModuleInTerminal, AStartLetterOpensTheSameBookOfTheKJV)
+{
+    if (!std::filesystem::exists("/usr/share/sword/mods.d/engKJV2006eb.conf"))
+        GTEST_SKIP() << "sword-text-kjv is not installed";
+    term t = termstart("XDG_CACHE_HOME=\"$XDG_STATE_HOME/cache\" exec " BIBLE_PATH
+                       " --module engKJV2006eb L",
+                       BOOKS_DIR);
+    ASSERT_TRUE(rowstarts(t, 5, "  Luke 1")) << termcapture(t).row(5);
+    EXPECT_TRUE(rowstarts(t, 6, " 1 Forasmuch as many have taken in hand"));
+    termkeys(t, {"e"});
+    ASSERT_EQ(termexit(t), 0);
 }
 
 } // namespace
