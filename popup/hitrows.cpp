@@ -5,18 +5,21 @@
 #include "console.h"
 
 #include <cstring>
+#include <string>
 
 static_assert(hitrefcells + excerptwidth == screencols - 4,
               "a hit's row fills a list across the screen inside its frame and margins");
 
 void
-hitheader(const char *text, const char *where, int width, const hitcolours &c)
+hitheader(const char *text, const char *note, const char *where, int width,
+          const hitcolours &c)
 {
     int len = static_cast<int>(std::strlen(where));
     gotoxy(1, 1);
     setcolours(c.plain);
     clreol();
-    cprintf("%.*s", width - 6 - len, text); // a blank at least before where
+    std::string all = std::string(text) + (note ? note : "");
+    cprintf("%.*s", width - 6 - len, all.c_str()); // a blank at least before where
     gotoxy(width - 4 - len + 1, 1);
     cprintf("%s", where);
 }

@@ -12,9 +12,11 @@ struct hitcolours {
     int plain, chosen, found, foundchosen;
 };
 
-// The top row of a list width columns wide (its frame included): text from the left, cut to
-// leave room for where (such as "3/24") at the right; in the plain colours.
-void hitheader(const char *text, const char *where, int width, const hitcolours &c);
+// The top row of a list width columns wide (its frame included): text and the note after it
+// (null for none) from the left, cut to leave room for where (such as "3/24") at the right; in
+// the plain colours.
+void hitheader(const char *text, const char *note, const char *where, int width,
+               const hitcolours &c);
 // A hit's row: the reference in hitrefcells cells, then the excerpt over excerptwidth cells;
 // the plain colours are current after it.
 void hitrow(int row, const char *ref, const hitexcerpt &x, bool chosen, const hitcolours &c);

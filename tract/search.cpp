@@ -204,11 +204,8 @@ drawlist(int first, int shown, int chosen)
         std::snprintf(header, sizeof header, findoneheader, typed);
     else
         std::snprintf(header, sizeof header, findheader, nhitpages, typed);
-    if (anycase)
-        std::snprintf(header + std::strlen(header), sizeof header - std::strlen(header), "%s",
-                      findanycase);
     std::snprintf(where, sizeof where, "%d/%d", chosen + 1, nhitpages);
-    hitheader(header, where, listwidth, listcolours);
+    hitheader(header, anycase ? findanycase : nullptr, where, listwidth, listcolours);
     for (int r = 0; r < shown; r++)
         drawhit(r + 2, first + r, first + r == chosen);
 }

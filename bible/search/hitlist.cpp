@@ -11,7 +11,6 @@
 #include "search/search.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -65,10 +64,7 @@ drawheader(const char *typed, const hitrange &r, int selected)
         std::snprintf(text, sizeof text, onehitheader, typed);
     else
         std::snprintf(text, sizeof text, hitsheader, count, typed);
-    if (anycase)
-        std::snprintf(text + std::strlen(text), sizeof text - std::strlen(text), "%s",
-                      anycasenote);
-    hitheader(text, where, listwidth, listcolours);
+    hitheader(text, anycase ? anycasenote : nullptr, where, listwidth, listcolours);
 }
 
 void
