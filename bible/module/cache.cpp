@@ -168,12 +168,12 @@ readverseline(const char *p, const char *end, int *chapter, int *verse, const ch
 }
 
 bool
-readcache(const char *data, std::size_t size, cacheinfo &info, bool verses)
+readcacheheader(const char *data, std::size_t have, std::size_t size, cacheinfo &info)
 {
     info = cacheinfo{};
-    if (size > cachemax)
+    if (size > cachemax || have > size)
         return false;
-    lines in{data, data + size};
+    lines in{data, data + have};
     std::string_view line, v;
     if (!in.next(line) || line != magic)
         return false;
@@ -207,17 +207,26 @@ readcache(const char *data, std::size_t size, cacheinfo &info, bool verses)
     }
     if (!in.next(line) || line != "text")
         return false;
-    // Only the offsets are checked here: a book's last byte, like its lines, is read when the
-    // book is (cacheverses sees its line feed), since a byte at the end of each book would bring
-    // the whole mapped file into memory.
+    // Only the offsets are checked here: a book's bytes, its last line feed too, are looked at
+    // when the book is read (cacheverses), so that the header is all a start reads.
     std::size_t at = static_cast<std::size_t>(in.p - data);
     for (const cachebook &b : info.books) {
-        if (b.from != at || b.to <= b.from || b.to > size ||
-            (verses && !cacheverses(data + b.from, data + b.to)))
+        if (b.from != at || b.to <= b.from || b.to > size)
             return false;
         at = b.to;
     }
     return at == size;
+}
+
+bool
+readcache(const char *data, std::size_t size, cacheinfo &info)
+{
+    if (!readcacheheader(data, size, size, info))
+        return false;
+    for (const cachebook &b : info.books)
+        if (!cacheverses(data + b.from, data + b.to))
+            return false;
+    return true;
 }
 
 std::string

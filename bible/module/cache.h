@@ -1,6 +1,6 @@
 // A module's cache: its books and verses as plain text of ours, made once through libsword
-// (by the helper bijbelmodule) and read back by mapping the file, so that bijbel serves
-// verses, the list of books and searches without libsword.
+// (by the helper bijbelmodule) and read back, its header and then a book at a time, so that
+// bijbel serves verses, the list of books and searches without libsword.
 //
 // The file, line by line:
 //   velmaris-cache 1
@@ -47,10 +47,13 @@ struct cacheinfo {
 };
 
 // Reads a cache's bytes [data, data + size) and checks every line of it; false when any
-// is not as cachewrite writes it (a damaged or foreign file). With verses false the books'
-// verse lines are left to cacheverses, to be checked when a book is first read: a verse from
-// the shell then touches only its own book.
-bool readcache(const char *data, std::size_t size, cacheinfo &info, bool verses = true);
+// is not as cachewrite writes it (a damaged or foreign file).
+bool readcache(const char *data, std::size_t size, cacheinfo &info);
+// The same for the header alone, from the first have bytes of a cache of size bytes: false
+// also when the header does not end within them. The books' offsets are checked against size;
+// their verse lines are left to cacheverses, to be checked when a book is first read, so that
+// a verse from the shell touches only its own book.
+bool readcacheheader(const char *data, std::size_t have, std::size_t size, cacheinfo &info);
 // Whether a book's bytes [from, to) are verse lines as cachewrite writes them, in order.
 bool cacheverses(const char *from, const char *to);
 // The whole file for info and each book's verse lines (info.books' offsets are set here).

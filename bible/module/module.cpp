@@ -1,5 +1,5 @@
 // A module as the edition in use: its cache found, checked against the module's files, made
-// again by the helper where it must be, mapped, and served book by book.
+// again by the helper where it must be, and served book by book.
 #include "module.h"
 #include "content/booknames.h"
 #include "content/moduletexts.h"
@@ -14,9 +14,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -165,56 +165,98 @@ cachefolder(std::string &err)
     return dir;
 }
 
-// A cache file mapped whole, read strictly.
-struct mapped {
-    const char *data = nullptr;
+// A cache file opened, read strictly: its header when it is opened, each book when it is
+// first needed, so that memory holds the books in use and no more.
+struct cachefile {
+    int fd = -1;
     std::size_t size = 0;
 };
 
-// Maps the cache at path; false when it is missing, no regular file or too large.
+constexpr std::size_t headerwindow = 64 << 10; // read first; a longer header is read whole
+
+// Opens the cache at path; false when it is missing, no regular file or too large.
 bool
-mapcache(const std::string &path, mapped &m)
+opencache(const std::string &path, cachefile &f)
 {
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0)
         return false;
     struct stat st;
-    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-              static_cast<std::size_t>(st.st_size) <= cachemax;
-    if (ok && st.st_size == 0) { // there, but no cache: read as the damaged file it is
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<std::size_t>(st.st_size) > cachemax) {
         close(fd);
-        m.data = "";
-        m.size = 0;
-        return true;
-    }
-    void *p = ok ? mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE,
-                        fd, 0)
-                 : MAP_FAILED;
-    close(fd);
-    if (p == MAP_FAILED)
         return false;
-    m.data = static_cast<const char *>(p);
-    m.size = static_cast<std::size_t>(st.st_size);
+    }
+    f.fd = fd;
+    f.size = static_cast<std::size_t>(st.st_size);
     return true;
 }
 
 void
-unmap(mapped &m)
+closecache(cachefile &f)
 {
-    if (m.size > 0)
-        munmap(const_cast<char *>(m.data), m.size);
-    m = mapped{};
+    if (f.fd >= 0)
+        close(f.fd);
+    f = cachefile{};
 }
 
-// The cache in use: its bytes, what they hold, its file and which books' lines were checked.
+// The n bytes of the file at offset, in room of their own (not cleared first: they are read
+// over at once); null when the file gives fewer.
+std::unique_ptr<char[]>
+readat(int fd, std::size_t offset, std::size_t n)
+{
+    std::unique_ptr<char[]> out(new char[n > 0 ? n : 1]);
+    for (std::size_t got = 0; got < n;) {
+        ssize_t r = pread(fd, out.get() + got, n - got, static_cast<off_t>(offset + got));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            return nullptr;
+        got += static_cast<std::size_t>(r);
+    }
+    return out;
+}
+
+// The header of an opened cache; false when it is no cache of ours (an empty file too).
+bool
+readheader(const cachefile &f, cacheinfo &info)
+{
+    for (std::size_t have = std::min(f.size, headerwindow);; have = f.size) {
+        std::unique_ptr<char[]> bytes = readat(f.fd, 0, have);
+        if (!bytes)
+            return false;
+        if (readcacheheader(bytes.get(), have, f.size, info))
+            return true;
+        if (have == f.size)
+            return false;
+    }
+}
+
+// The cache in use: what it holds, where its books' bytes are, its file and which books' lines
+// were checked.
 struct servedcache {
-    mapped file;
+    const char *data = nullptr; // the whole cache in memory, when it was served so
+    cachefile file;             // else the file its books are read from
     cacheinfo info;
     std::string path;
-    std::vector<char> checked; // per book: 0 not yet, 1 sound, 2 damaged
+    std::vector<char> checked;      // per book: 0 not yet, 1 sound, 2 damaged
+    std::vector<std::unique_ptr<char[]>> books; // per book: its bytes, once read from the file
 };
 
 servedcache served;
+
+// Where book b's bytes are, read from the file the first time; null when they cannot be read.
+const char *
+bookbytes(std::int16_t b)
+{
+    const cachebook &book = served.info.books[static_cast<std::size_t>(b)];
+    if (served.data)
+        return served.data + book.from;
+    std::unique_ptr<char[]> &bytes = served.books[static_cast<std::size_t>(b)];
+    if (!bytes)
+        bytes = readat(served.file.fd, book.from, book.to - book.from);
+    return bytes.get();
+}
 
 // Whether book b's lines are sound, checked the first time it is read. A damaged one costs the
 // cache: the file goes, so that the next run makes it again.
@@ -224,7 +266,8 @@ soundbook(std::int16_t b)
     char &c = served.checked[static_cast<std::size_t>(b)];
     if (c == 0) {
         const cachebook &book = served.info.books[static_cast<std::size_t>(b)];
-        c = cacheverses(served.file.data + book.from, served.file.data + book.to) ? 1 : 2;
+        const char *p = bookbytes(b);
+        c = p && cacheverses(p, p + (book.to - book.from)) ? 1 : 2;
         if (c == 2 && !served.path.empty())
             unlink(served.path.c_str());
     }
@@ -246,14 +289,16 @@ walkcache(std::int16_t b, versevisitor visit, void *ctx, bool titles)
     if (b < 0 || static_cast<std::size_t>(b) >= served.info.books.size() || !soundbook(b))
         return false;
     const cachebook &book = served.info.books[static_cast<std::size_t>(b)];
-    const char *p = served.file.data + book.from, *end = served.file.data + book.to;
+    const char *start = bookbytes(b), *p = start, *end = start + (book.to - book.from);
+    // A verse's positions are its bytes' offsets in the file.
+    auto offset = [&](const char *at) { return static_cast<std::int32_t>(book.from + (at - start)); };
     int chapter = -1, index = -1;
     while (p < end) {
         int c, v;
         const char *text, *lf;
         if (!readverseline(p, end, &c, &v, &text, &lf))
             return true; // soundbook has checked every line: no such line
-        std::int32_t pos = static_cast<std::int32_t>(p - served.file.data);
+        std::int32_t pos = offset(p);
         if (v == 0 && !titles) {
             p = lf + 1;
             continue;
@@ -269,7 +314,7 @@ walkcache(std::int16_t b, versevisitor visit, void *ctx, bool titles)
         }
         verseview verse{{b, static_cast<std::int16_t>(index), static_cast<std::int16_t>(c),
                          static_cast<std::int16_t>(v), pos},
-                        static_cast<std::int32_t>(text - served.file.data), text, lf};
+                        offset(text), text, lf};
         if (!visit(verse, ctx))
             return true;
         p = lf + 1;
@@ -425,14 +470,14 @@ usemodule(const std::string &name, std::string &err)
     std::string path = cachepath(name, err);
     if (path.empty())
         return false;
-    mapped m;
+    cachefile f;
     cacheinfo info;
-    bool have = mapcache(path, m);
-    bool good = have && readcache(m.data, m.size, info, false) && info.module == name;
+    bool have = opencache(path, f);
+    bool good = have && readheader(f, info) && info.module == name;
     if (have && !good)
         sayto(err, cachedamaged, shown(path).c_str());
     if (!good || !cachecurrent(info)) {
-        unmap(m);
+        closecache(f);
         std::string ignored;
         int status = runhelper({"make", name, path}, ignored, err);
         if (status != 0) {
@@ -440,15 +485,14 @@ usemodule(const std::string &name, std::string &err)
                 sayto(err, modulestopped, name.c_str(), status - 128);
             return false;
         }
-        if (!mapcache(path, m) || !readcache(m.data, m.size, info, false) || info.module != name) {
-            unmap(m);
+        if (!opencache(path, f) || !readheader(f, info) || info.module != name) {
+            closecache(f);
             sayto(err, cacheunusable, shown(path).c_str());
             return false;
         }
     }
-    unmap(served.file);
-    servecache(m.data, info);
-    served.file = m; // mapped: unmapped when another cache is served
+    servecache(nullptr, info);
+    served.file = f; // open: closed when another cache is served
     served.path = path;
     return true;
 }
@@ -456,9 +500,11 @@ usemodule(const std::string &name, std::string &err)
 void
 servecache(const char *data, const cacheinfo &info)
 {
-    served.file = {data, 0}; // not mapped here: nothing to unmap
+    closecache(served.file);
+    served.data = data;
     served.info = info;
     served.path.clear();
     served.checked.assign(info.books.size(), 0);
+    std::vector<std::unique_ptr<char[]>>(info.books.size()).swap(served.books);
     useedition(cacheedition(info));
 }

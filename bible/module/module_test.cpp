@@ -383,6 +383,40 @@ TEST_F(ModuleShell, CacheMadeAgainWhenTheModuleChanges)
     EXPECT_NE(after.st_ino, before.st_ino);
 }
 
+// A header longer than what a start reads of it first (many files of the module) is read whole.
+TEST_F(ModuleShell, ALongHeaderIsReadWhole)
+{
+    ownsword();
+    ASSERT_EQ(runshell({"--module", "SVvijf", "-l"}).status, 0);
+    std::string file = cachefile("SVvijf");
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        bytes = s.str();
+    }
+    cacheinfo info;
+    ASSERT_TRUE(readcache(bytes.data(), bytes.size(), info));
+    std::vector<std::string> verses;
+    for (const cachebook &b : info.books)
+        verses.push_back(bytes.substr(b.from, b.to - b.from));
+    const cachestamp stamp = info.files.at(0);
+    while (info.files.size() < 999) // each stamp is current: the module's own first file
+        info.files.push_back(stamp);
+    std::string longer = cachewrite(info, verses);
+    ASSERT_GT(info.books[0].from, std::size_t{64} << 10); // the bytes a start reads first
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << longer;
+    struct stat before;
+    ASSERT_EQ(stat(file.c_str(), &before), 0);
+    shellrun r = runshell({"--module", "SVvijf", "-p", "joh", "11:35"});
+    EXPECT_EQ(r.out, "Johannes 11:35 Jezus weende.\n");
+    EXPECT_EQ(r.err, "");
+    struct stat after;
+    ASSERT_EQ(stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the cache was taken, not made again";
+}
+
 TEST_F(ModuleShell, DebiansKJV)
 {
     if (!kjvinstalled())
