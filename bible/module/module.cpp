@@ -258,20 +258,29 @@ bookbytes(std::int16_t b)
     return bytes.get();
 }
 
-// Whether book b's lines are sound, checked the first time it is read. A damaged one costs the
-// cache: the file goes, so that the next run makes it again.
+// Book b found damaged. That costs the cache: the file goes, so that the next run makes it again.
+bool
+damagedbook(std::int16_t b)
+{
+    served.checked[static_cast<std::size_t>(b)] = 2;
+    if (!served.path.empty())
+        unlink(served.path.c_str());
+    return false;
+}
+
+// Whether book b's lines are sound, all of them checked the first time this is asked.
 bool
 soundbook(std::int16_t b)
 {
-    char &c = served.checked[static_cast<std::size_t>(b)];
-    if (c == 0) {
-        const cachebook &book = served.info.books[static_cast<std::size_t>(b)];
-        const char *p = bookbytes(b);
-        c = p && cacheverses(p, p + (book.to - book.from)) ? 1 : 2;
-        if (c == 2 && !served.path.empty())
-            unlink(served.path.c_str());
-    }
-    return c == 1;
+    char c = served.checked[static_cast<std::size_t>(b)];
+    if (c != 0)
+        return c == 1;
+    const cachebook &book = served.info.books[static_cast<std::size_t>(b)];
+    const char *p = bookbytes(b);
+    if (!p || !cacheverses(p, p + (book.to - book.from)))
+        return damagedbook(b);
+    served.checked[static_cast<std::size_t>(b)] = 1;
+    return true;
 }
 
 std::string
@@ -282,22 +291,31 @@ cachefault(std::int16_t)
     return text;
 }
 
-// Book b's verses, and its chapters' titles (verse 0) when titles is set.
+// Book b's verses, and its chapters' titles (verse 0) when titles is set. A book not yet known
+// sound is checked as far as the walk goes, line by line as soundbook checks it, so that a walk
+// that stops early (the reader's first chapters, a verse from the shell) reads no further; a
+// walk to its end finds the book sound or damaged.
 bool
 walkcache(std::int16_t b, versevisitor visit, void *ctx, bool titles)
 {
-    if (b < 0 || static_cast<std::size_t>(b) >= served.info.books.size() || !soundbook(b))
+    if (b < 0 || static_cast<std::size_t>(b) >= served.info.books.size())
         return false;
+    char &checked = served.checked[static_cast<std::size_t>(b)];
+    const char *start = checked == 2 ? nullptr : bookbytes(b);
+    if (!start)
+        return checked == 2 ? false : damagedbook(b);
     const cachebook &book = served.info.books[static_cast<std::size_t>(b)];
-    const char *start = bookbytes(b), *p = start, *end = start + (book.to - book.from);
+    const char *p = start, *end = start + (book.to - book.from);
     // A verse's positions are its bytes' offsets in the file.
     auto offset = [&](const char *at) { return static_cast<std::int32_t>(book.from + (at - start)); };
-    int chapter = -1, index = -1;
+    int chapter = -1, index = -1, lastc = 0, lastv = 0;
     while (p < end) {
         int c, v;
         const char *text, *lf;
-        if (!readverseline(p, end, &c, &v, &text, &lf))
-            return true; // soundbook has checked every line: no such line
+        if (!readverseline(p, end, &c, &v, &text, &lf) || !verseafter(c, v, lastc, lastv))
+            return damagedbook(b);
+        lastc = c;
+        lastv = v;
         std::int32_t pos = offset(p);
         if (v == 0 && !titles) {
             p = lf + 1;
@@ -319,6 +337,7 @@ walkcache(std::int16_t b, versevisitor visit, void *ctx, bool titles)
             return true;
         p = lf + 1;
     }
+    checked = 1;
     return true;
 }
 
