@@ -1,9 +1,9 @@
 // Fuzz target: what the cache reader reads, a module's cache of any bytes, and what the cache
 // is made of, a module's verse entry of any bytes. A cache that readcache takes is served as
 // the edition in use and every book walked: each verse must lie inside the bytes, on one line,
-// its numbers in order, and each book set as the pane shows it; the shell's list of books and
-// a search over it must not fail. An entry
-// becomes verse text on one line, without the bytes that would break a cache line.
+// its numbers in order, and each book set as the pane shows it, at once and in two steps alike;
+// the shell's list of books and a search over it must not fail. An entry becomes verse text on
+// one line, without the bytes that would break a cache line.
 //
 // Input: byte 0 picks the part (even: a cache, odd: an entry, with markup when byte 0 & 2);
 // the rest is the cache or the entry.
@@ -68,6 +68,21 @@ setaspane(std::int16_t b)
         expect(c != '~' || (i >= 2 && t[i - 1] == ' ' && t[i - 2] == '\n'),
                "a chapter marker inside a line");
     }
+    // Set in two steps, as the reader's start sets it, the book is the same.
+    std::int32_t parts[chapterroom];
+    setbookout first{{}, parts, chapterroom, 0};
+    expect(setbook("T", "H", e.walktitled ? e.walktitled : e.walk, b, first, 3),
+           "a book's first chapters that cannot be set");
+    std::string two = first.text;
+    if (!first.whole) {
+        expect(setbookrest("H", e.walktitled ? e.walktitled : e.walk, b,
+                           static_cast<std::int32_t>(two.size()), first),
+               "the rest of a book that cannot be set");
+        two += first.text;
+    }
+    expect(two == t && first.nchapters == out.nchapters &&
+               std::memcmp(parts, chapters, sizeof(std::int32_t) * static_cast<std::size_t>(out.nchapters)) == 0,
+           "a book set in two steps unlike the book set at once");
 }
 
 void

@@ -134,13 +134,19 @@ cacheverses(const char *p, const char *end)
         const char *text, *lf;
         if (!readverseline(p, end, &c, &v, &text, &lf))
             return false;
-        if (c < lastchapter || (c == lastchapter && v <= lastverse))
+        if (!verseafter(c, v, lastchapter, lastverse))
             return false;
         lastchapter = c;
         lastverse = v;
         p = lf + 1;
     }
     return true;
+}
+
+bool
+verseafter(int chapter, int verse, int lastchapter, int lastverse)
+{
+    return chapter > lastchapter || (chapter == lastchapter && verse > lastverse);
 }
 
 bool

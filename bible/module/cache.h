@@ -56,6 +56,9 @@ bool readcache(const char *data, std::size_t size, cacheinfo &info);
 bool readcacheheader(const char *data, std::size_t have, std::size_t size, cacheinfo &info);
 // Whether a book's bytes [from, to) are verse lines as cachewrite writes them, in order.
 bool cacheverses(const char *from, const char *to);
+// Whether a verse line may follow the one before (0:0 before the first): a later chapter, or a
+// later verse of the same.
+bool verseafter(int chapter, int verse, int lastchapter, int lastverse);
 // The whole file for info and each book's verse lines (info.books' offsets are set here).
 std::string cachewrite(cacheinfo &info, const std::vector<std::string> &verses);
 // Reads a verse line "3:16 text\n" at p, before end: its chapter and verse, where its text

@@ -17,6 +17,7 @@
 #include <memory>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -165,8 +166,8 @@ cachefolder(std::string &err)
     return dir;
 }
 
-// A cache file opened, read strictly: its header when it is opened, each book when it is
-// first needed, so that memory holds the books in use and no more.
+// A cache file opened, read strictly: its header is read when it is opened, each book mapped
+// when it is first needed, so that memory holds the books in use and no more.
 struct cachefile {
     int fd = -1;
     std::size_t size = 0;
@@ -232,46 +233,78 @@ readheader(const cachefile &f, cacheinfo &info)
     }
 }
 
+// A book's bytes mapped from the cache file: its own pages only. The page cache may keep the
+// file in pieces of 2 MB, and a mapping of the whole file brings in all of a piece that a read
+// touches: the header and Genesis would cost 2 MB.
+struct bookmap {
+    void *base = MAP_FAILED;
+    std::size_t length = 0;
+    bookmap() = default;
+    bookmap(const bookmap &) = delete;
+    bookmap &operator=(const bookmap &) = delete;
+    ~bookmap()
+    {
+        if (base != MAP_FAILED)
+            munmap(base, length);
+    }
+};
+
 // The cache in use: what it holds, where its books' bytes are, its file and which books' lines
 // were checked.
 struct servedcache {
     const char *data = nullptr; // the whole cache in memory, when it was served so
-    cachefile file;             // else the file its books are read from
+    cachefile file;             // else the file its books are mapped from
     cacheinfo info;
     std::string path;
     std::vector<char> checked;      // per book: 0 not yet, 1 sound, 2 damaged
-    std::vector<std::unique_ptr<char[]>> books; // per book: its bytes, once read from the file
+    std::vector<bookmap> books; // per book: its bytes, once mapped from the file
 };
 
 servedcache served;
 
-// Where book b's bytes are, read from the file the first time; null when they cannot be read.
+// Where book b's bytes are, mapped from the file the first time; null when they cannot be.
 const char *
 bookbytes(std::int16_t b)
 {
     const cachebook &book = served.info.books[static_cast<std::size_t>(b)];
     if (served.data)
         return served.data + book.from;
-    std::unique_ptr<char[]> &bytes = served.books[static_cast<std::size_t>(b)];
-    if (!bytes)
-        bytes = readat(served.file.fd, book.from, book.to - book.from);
-    return bytes.get();
+    bookmap &m = served.books[static_cast<std::size_t>(b)];
+    std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    std::size_t start = book.from / page * page;
+    if (m.base == MAP_FAILED) {
+        m.length = book.to - start;
+        m.base = mmap(nullptr, m.length, PROT_READ, MAP_PRIVATE, served.file.fd,
+                      static_cast<off_t>(start));
+        if (m.base == MAP_FAILED)
+            return nullptr;
+    }
+    return static_cast<const char *>(m.base) + (book.from - start);
 }
 
-// Whether book b's lines are sound, checked the first time it is read. A damaged one costs the
-// cache: the file goes, so that the next run makes it again.
+// Book b found damaged. That costs the cache: the file goes, so that the next run makes it again.
+bool
+damagedbook(std::int16_t b)
+{
+    served.checked[static_cast<std::size_t>(b)] = 2;
+    if (!served.path.empty())
+        unlink(served.path.c_str());
+    return false;
+}
+
+// Whether book b's lines are sound, all of them checked the first time this is asked.
 bool
 soundbook(std::int16_t b)
 {
-    char &c = served.checked[static_cast<std::size_t>(b)];
-    if (c == 0) {
-        const cachebook &book = served.info.books[static_cast<std::size_t>(b)];
-        const char *p = bookbytes(b);
-        c = p && cacheverses(p, p + (book.to - book.from)) ? 1 : 2;
-        if (c == 2 && !served.path.empty())
-            unlink(served.path.c_str());
-    }
-    return c == 1;
+    char c = served.checked[static_cast<std::size_t>(b)];
+    if (c != 0)
+        return c == 1;
+    const cachebook &book = served.info.books[static_cast<std::size_t>(b)];
+    const char *p = bookbytes(b);
+    if (!p || !cacheverses(p, p + (book.to - book.from)))
+        return damagedbook(b);
+    served.checked[static_cast<std::size_t>(b)] = 1;
+    return true;
 }
 
 std::string
@@ -282,22 +315,31 @@ cachefault(std::int16_t)
     return text;
 }
 
-// Book b's verses, and its chapters' titles (verse 0) when titles is set.
+// Book b's verses, and its chapters' titles (verse 0) when titles is set. A book not yet known
+// sound is checked as far as the walk goes, line by line as soundbook checks it, so that a walk
+// that stops early (the reader's first chapters, a verse from the shell) reads no further; a
+// walk to its end finds the book sound or damaged.
 bool
 walkcache(std::int16_t b, versevisitor visit, void *ctx, bool titles)
 {
-    if (b < 0 || static_cast<std::size_t>(b) >= served.info.books.size() || !soundbook(b))
+    if (b < 0 || static_cast<std::size_t>(b) >= served.info.books.size())
         return false;
+    char &checked = served.checked[static_cast<std::size_t>(b)];
+    const char *start = checked == 2 ? nullptr : bookbytes(b);
+    if (!start)
+        return checked == 2 ? false : damagedbook(b);
     const cachebook &book = served.info.books[static_cast<std::size_t>(b)];
-    const char *start = bookbytes(b), *p = start, *end = start + (book.to - book.from);
+    const char *p = start, *end = start + (book.to - book.from);
     // A verse's positions are its bytes' offsets in the file.
     auto offset = [&](const char *at) { return static_cast<std::int32_t>(book.from + (at - start)); };
-    int chapter = -1, index = -1;
+    int chapter = -1, index = -1, lastc = 0, lastv = 0;
     while (p < end) {
         int c, v;
         const char *text, *lf;
-        if (!readverseline(p, end, &c, &v, &text, &lf))
-            return true; // soundbook has checked every line: no such line
+        if (!readverseline(p, end, &c, &v, &text, &lf) || !verseafter(c, v, lastc, lastv))
+            return damagedbook(b);
+        lastc = c;
+        lastv = v;
         std::int32_t pos = offset(p);
         if (v == 0 && !titles) {
             p = lf + 1;
@@ -319,6 +361,7 @@ walkcache(std::int16_t b, versevisitor visit, void *ctx, bool titles)
             return true;
         p = lf + 1;
     }
+    checked = 1;
     return true;
 }
 
@@ -505,6 +548,6 @@ servecache(const char *data, const cacheinfo &info)
     served.info = info;
     served.path.clear();
     served.checked.assign(info.books.size(), 0);
-    std::vector<std::unique_ptr<char[]>>(info.books.size()).swap(served.books);
+    std::vector<bookmap>(info.books.size()).swap(served.books);
     useedition(cacheedition(info));
 }

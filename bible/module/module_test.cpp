@@ -157,6 +157,53 @@ TEST(Cache, DamagedRefused)
     }
 }
 
+// A book is checked as far as a walk reads it: a walk that stops early knows nothing of what
+// lies after, a walk to the end finds damage there, and a book found damaged walks no more.
+TEST(Cache, ABookIsCheckedAsFarAsItIsWalked)
+{
+    struct {
+        const char *what;
+        std::string genesis;
+        bool sound;
+    } cases[] = {
+        {"sound", "1:1 In den beginne\n1:2 De aarde\n2:1 Alzo\n", true},
+        {"a verse back", "1:1 In den beginne\n1:2 De aarde\n2:1 Alzo\n1:3 En\n", false},
+        {"a chapter title back", "1:1 In den beginne\n2:1 Alzo\n2:0 Een titel\n", false},
+        {"no number", "1:1 In den beginne\n1:2 De aarde\nx Alzo\n", false},
+        {"a carriage return", "1:1 In den beginne\n2:1 Al\rzo\n", false},
+    };
+    for (const auto &c : cases) {
+        cacheinfo info;
+        info.module = "Klein";
+        info.lang = "nl";
+        info.sword = "-";
+        info.books = {{"Gen", 0, 0, "Genesis"}, {"John", 0, 0, "John"}};
+        std::string bytes = cachewrite(info, {c.genesis, "3:16 Want [alzo] lief\n"});
+        ASSERT_TRUE(readcacheheader(bytes.data(), bytes.size(), bytes.size(), info)) << c.what;
+        servecache(bytes.data(), info);
+        int seen = 0;
+        auto first = [](const verseview &v, void *ctx) {
+            ++*static_cast<int *>(ctx);
+            return v.place.verse < 1; // up to the first verse
+        };
+        EXPECT_TRUE(editionwalk(0, first, &seen)) << c.what;
+        EXPECT_EQ(seen, 2) << c.what;
+        auto all = [](const verseview &, void *ctx) {
+            ++*static_cast<int *>(ctx);
+            return true;
+        };
+        EXPECT_EQ(editionwalk(0, all, &seen), c.sound) << c.what;
+        seen = 0;
+        EXPECT_EQ(editionwalk(0, all, &seen), c.sound) << c.what;
+        EXPECT_EQ(seen > 0, c.sound) << c.what << ": a damaged book walks no more";
+        EXPECT_EQ(editionpresent(0), c.sound) << c.what;
+        EXPECT_TRUE(editionwalk(1, all, &seen)) << c.what;
+        servecache(bytes.data(), info);
+        EXPECT_EQ(editionpresent(0), c.sound) << c.what << ": checked whole when asked first";
+    }
+    usefivebooks();
+}
+
 // ---- the shell over a module ----
 
 std::string
