@@ -17,6 +17,7 @@
 #include <memory>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -165,8 +166,8 @@ cachefolder(std::string &err)
     return dir;
 }
 
-// A cache file opened, read strictly: its header when it is opened, each book when it is
-// first needed, so that memory holds the books in use and no more.
+// A cache file opened, read strictly: its header is read when it is opened, each book mapped
+// when it is first needed, so that memory holds the books in use and no more.
 struct cachefile {
     int fd = -1;
     std::size_t size = 0;
@@ -232,30 +233,53 @@ readheader(const cachefile &f, cacheinfo &info)
     }
 }
 
+// A book's bytes mapped from the cache file: its own pages only. The page cache may keep the
+// file in pieces of 2 MB, and a mapping of the whole file brings in all of a piece that a read
+// touches: the header and Genesis would cost 2 MB.
+struct bookmap {
+    void *base = MAP_FAILED;
+    std::size_t length = 0;
+    bookmap() = default;
+    bookmap(const bookmap &) = delete;
+    bookmap &operator=(const bookmap &) = delete;
+    ~bookmap()
+    {
+        if (base != MAP_FAILED)
+            munmap(base, length);
+    }
+};
+
 // The cache in use: what it holds, where its books' bytes are, its file and which books' lines
 // were checked.
 struct servedcache {
     const char *data = nullptr; // the whole cache in memory, when it was served so
-    cachefile file;             // else the file its books are read from
+    cachefile file;             // else the file its books are mapped from
     cacheinfo info;
     std::string path;
     std::vector<char> checked;      // per book: 0 not yet, 1 sound, 2 damaged
-    std::vector<std::unique_ptr<char[]>> books; // per book: its bytes, once read from the file
+    std::vector<bookmap> books; // per book: its bytes, once mapped from the file
 };
 
 servedcache served;
 
-// Where book b's bytes are, read from the file the first time; null when they cannot be read.
+// Where book b's bytes are, mapped from the file the first time; null when they cannot be.
 const char *
 bookbytes(std::int16_t b)
 {
     const cachebook &book = served.info.books[static_cast<std::size_t>(b)];
     if (served.data)
         return served.data + book.from;
-    std::unique_ptr<char[]> &bytes = served.books[static_cast<std::size_t>(b)];
-    if (!bytes)
-        bytes = readat(served.file.fd, book.from, book.to - book.from);
-    return bytes.get();
+    bookmap &m = served.books[static_cast<std::size_t>(b)];
+    std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    std::size_t start = book.from / page * page;
+    if (m.base == MAP_FAILED) {
+        m.length = book.to - start;
+        m.base = mmap(nullptr, m.length, PROT_READ, MAP_PRIVATE, served.file.fd,
+                      static_cast<off_t>(start));
+        if (m.base == MAP_FAILED)
+            return nullptr;
+    }
+    return static_cast<const char *>(m.base) + (book.from - start);
 }
 
 // Book b found damaged. That costs the cache: the file goes, so that the next run makes it again.
@@ -524,6 +548,6 @@ servecache(const char *data, const cacheinfo &info)
     served.info = info;
     served.path.clear();
     served.checked.assign(info.books.size(), 0);
-    std::vector<std::unique_ptr<char[]>>(info.books.size()).swap(served.books);
+    std::vector<bookmap>(info.books.size()).swap(served.books);
     useedition(cacheedition(info));
 }
