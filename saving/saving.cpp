@@ -151,7 +151,7 @@ keepfinal(const std::string &mine)
 }
 
 bool
-keeptakein(const std::string &mine, bool (*pick)(std::string_view key), bool quiet,
+keeptakein(const std::string &mine, bool (*pick)(std::string_view key),
            const std::function<std::string(const std::string &merged)> &take)
 {
     if (sv.off || keepfolder().empty())
@@ -159,7 +159,7 @@ keeptakein(const std::string &mine, bool (*pick)(std::string_view key), bool qui
     std::string disk;
     keepstatus status = keepread(&disk);
     if (status == keptrefused || status == keptlater) {
-        failed(quiet);
+        failed(true);
         return false;
     }
     std::string merged = keepmerge(sv.program, sv.base, mine, disk, sv.keyof);
@@ -172,4 +172,10 @@ keeptakein(const std::string &mine, bool (*pick)(std::string_view key), bool qui
     if (sv.holding)
         sv.held = now;
     return true;
+}
+
+void
+keeptellfailure()
+{
+    tell(keeplastproblem());
 }

@@ -27,10 +27,11 @@ void keepfinal(const std::string &mine);
 // would merge it; take gets that text, makes the program's state of those keys from it, and
 // gives back the program's state now. Those keys then count as read from the file, so that
 // the next write applies only this run's later changes to them. False, with nothing taken,
-// when nothing is kept or the file cannot be read; that is told (once a run for each kind of
-// failure) unless quiet.
-bool keeptakein(const std::string &mine, bool (*pick)(std::string_view key), bool quiet,
+// when nothing is kept or the file cannot be read (keeptellfailure tells why).
+bool keeptakein(const std::string &mine, bool (*pick)(std::string_view key),
                 const std::function<std::string(const std::string &merged)> &take);
+// Shows the notice of the last failure to read or write, the first time in a run for its kind.
+void keeptellfailure();
 
 // What the notice of a problem says: what failed, with which file, and what is kept.
 std::string keepnoticetext(const keepproblem &p);

@@ -173,11 +173,10 @@ takemarks(const std::string &text)
 
 } // namespace
 
-void
-takeinmarks(bool quiet)
+bool
+takeinmarks()
 {
-    if (!keepfolder().empty())
-        keeptakein(biblestate(), ismark, quiet, takemarks);
+    return keepfolder().empty() || keeptakein(biblestate(), ismark, takemarks);
 }
 
 void

@@ -572,3 +572,38 @@ TEST_F(Keeping, TheBoxShowsMarksOtherWindowsSetOrCleared)
             << c.what << ": opening the box alone writes nothing\n" << statefile();
     }
 }
+
+// A file that cannot be read when the box opens leaves the marks as they were, told once.
+TEST_F(Keeping, TheBoxKeepsItsMarksWhenTheFileCannotBeRead)
+{
+    writestate("velmaris bijbel 1\nmerk 3 Psalm 3:1\n");
+    keepon("bijbel");
+    const std::filesystem::path file = state / "velmaris" / "bijbel";
+    const std::vector<int> keys = {otherwrites, 'm', look, esc, 'm', look, esc};
+    std::size_t next = 0;
+    std::vector<std::string> screens;
+    scriptstart();
+    scriptsource([&]() {
+        for (; next < keys.size() && keys[next] < 0; next++)
+            if (keys[next] == look) {
+                screens.emplace_back();
+                for (int r = 1; r <= screenrows; r++)
+                    screens.back() += rowtext(r) + "\n";
+            } else { // a folder where the file was: no plain file to read
+                std::filesystem::remove(file);
+                std::filesystem::create_directories(file / "x");
+            }
+        return next < keys.size() ? keys[next++] : 'e';
+    });
+    char name[] = "bible";
+    char *argv[] = {name, nullptr};
+    EXPECT_EQ(biblemain(1, argv), 0);
+    scriptsource({});
+    ASSERT_EQ(screens.size(), 2u);
+    const std::string told = "is geen gewoon bestand";
+    EXPECT_NE(screens[0].find(told), std::string::npos) << screens[0];
+    EXPECT_EQ(screens[1].find(told), std::string::npos) << "told once\n" << screens[1];
+    for (const std::string &s : screens)
+        EXPECT_NE(s.find(" 3  Psalm 3:1"), std::string::npos) << s;
+    EXPECT_TRUE(std::filesystem::is_directory(file)) << "nothing was written over it";
+}

@@ -8,6 +8,7 @@
 #include "edition/book.h"
 #include "places/places.h"
 #include "popup.h"
+#include "saving.h"
 
 #include <cstdio>
 
@@ -117,14 +118,17 @@ setmark(int slot, const place &p, const std::string &words)
 void
 showmarks()
 {
-    takeinmarks(false);
     if (!popupopen(boxx, boxy, boxwidth, boxheight, frameattr, textattr, markstitle))
         return;
+    bool read = takeinmarks();
     int chosen = 0;
     drawmarks(chosen);
     say(markshint, hintattr);
+    if (!read)
+        keeptellfailure(); // over the box, until the next key
     for (;;) {
         int key = nextkey();
+        dropnotice();
         int action = keyaction(markkeys, key);
         if (action == markclick) { // a mark's row goes there; beside the box, back as with Esc
             int col = mousecol(), row = mouserow() - (boxy + 1);
@@ -138,7 +142,7 @@ showmarks()
         if (action == markleave)
             break;
         if (action == markgo || action == markkeep || action == markclear)
-            takeinmarks(true); // a failure was told when the box opened
+            takeinmarks(); // a failure was told when the box opened
         if (action == markgo && marks[chosen].set) {
             place p = marks[chosen].at;
             popupclose();

@@ -40,9 +40,9 @@ void keepstart();   // reads the state file: the way back, the marks, where read
 void keepafterkey(); // writes the state file when something changed and no key waits
 void keepend();     // writes it at the normal end
 // The bookmarks as the state file holds them now, other windows' changes taken in, this run's
-// own changes since it last read the file kept; nothing is written. A file that cannot be read
-// leaves them as they are (told once unless quiet).
-void takeinmarks(bool quiet);
+// own changes since it last read the file kept; nothing is written. False when the file could
+// not be read: the marks are left as they are.
+bool takeinmarks();
 std::string biblestate();                   // the state as its file holds it
 // Takes a state file's places, also those the books do not hold now; false if a line made no
 // sense. taken, when given, gets the lines taken (keeplines).

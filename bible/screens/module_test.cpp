@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -261,6 +263,36 @@ TEST_F(Module, BookmarkAndPlaceOutliveARestartInTheModulesOwnFile)
     EXPECT_EQ(statefile("bijbel"), "velmaris bijbel 1\nlaatst Psalm 4:2\n");
     EXPECT_EQ(statefile("bijbel-Testmodule"), kept);
     EXPECT_NE(kept.find("merk 1 Ps 23\n"), std::string::npos);
+}
+
+// Over a module the box of bookmarks reads the module's own file again when it opens: a mark
+// another window put there between two openings shows, by its book's name in this edition.
+TEST_F(Module, TheBoxShowsAMarkAnotherWindowKeptInTheModulesFile)
+{
+    keepon(editionstatename().c_str());
+    const std::string folder = std::string(std::getenv("XDG_STATE_HOME")) + "/velmaris";
+    std::filesystem::create_directories(folder);
+    constexpr int look = -1, otherwrites = -2; // no keys: the box's row taken, the file written
+    const std::vector<int> keys = {'m', look, esc, otherwrites, 'm', look, esc};
+    std::size_t next = 0;
+    std::vector<std::string> rows;
+    scriptstart();
+    scriptsource([&]() {
+        for (; next < keys.size() && keys[next] < 0; next++)
+            if (keys[next] == look)
+                rows.push_back(rowtext(5));
+            else
+                writebook(folder + "/bijbel-Testmodule", "velmaris bijbel 1\nmerk 2 Gen 1:2\n");
+        return next < keys.size() ? keys[next++] : 'e';
+    });
+    char name[] = "bijbel";
+    char *argv[] = {name, nullptr};
+    EXPECT_EQ(biblemain(1, argv), 0);
+    scriptsource({});
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_NE(rows[0].find(" 2  -"), std::string::npos) << rows[0];
+    EXPECT_NE(rows[1].find(" 2  Genesis 1:2"), std::string::npos) << rows[1];
+    EXPECT_NE(statefile("bijbel-Testmodule").find("merk 2 Gen 1:2\n"), std::string::npos);
 }
 
 TEST_F(Module, StateFileNameOnlyForPlainModuleNames)

@@ -246,6 +246,69 @@ TEST(StateFaults, SeveralWindowsAtOnceLoseNoBookmark)
     }
 }
 
+// A bookmark set in one window shows in the box of another that was running already, and one
+// cleared there is gone from the first window's box.
+TEST(StateFaults, AMarkSetInOneWindowShowsInTheOthersBox)
+{
+    const std::string pgdn = "\x1b[6~", downkey = "\x1b[B", delkey = "\x1b[3~", esckey = "\x1b";
+    scratchfolder folder;
+    std::filesystem::create_directories(folder.file("state/velmaris"));
+    chmod(folder.file("state/velmaris").c_str(), 0700);
+    const std::string file = folder.file("state/velmaris/bijbel");
+    ptyrun a, b;
+    for (auto [run, letter] : {std::pair<ptyrun *, const char *>{&a, "J"}, {&b, "L"}})
+        ASSERT_TRUE(ptystart(*run, {"/usr/bin/env", "VELMARIS_STATE=on", "ESCDELAY=5",
+                                    "XDG_STATE_HOME=" + folder.file("state"), bible, letter},
+                             BOOKS_DIR));
+    ASSERT_TRUE(ptysettle(a));
+    ASSERT_TRUE(ptysettle(b));
+    // Both have started (and read the file) before either changes it.
+    auto boxgone = [&](ptyrun &r) {
+        for (int tries = 0; screentext(r.screen).find("Bladwijzers") != std::string::npos; tries++) {
+            ASSERT_LT(tries, 100) << "the bookmarks stayed open\n" << screentext(r.screen);
+            ASSERT_TRUE(ptysettle(r));
+        }
+    };
+    // The file is written after the key that closed the box, once the screen has gone out.
+    auto filehas = [&](ptyrun &r, bool set) {
+        for (int tries = 0; (slurp(file).find("merk 3 ") != std::string::npos) != set; tries++) {
+            ASSERT_LT(tries, 100) << "the file does not have the change\n" << slurp(file);
+            ASSERT_TRUE(ptysettle(r));
+        }
+    };
+    auto row3 = [](ptyrun &r) {
+        std::string screen = screentext(r.screen);
+        std::size_t at = screen.find(" 3  ");
+        std::string row = at == std::string::npos ? std::string() : screen.substr(at, 15);
+        return row.substr(0, row.find_last_not_of(' ') + 1); // the slot and its place's start
+    };
+
+    ptysend(a, pgdn + "m3");
+    ASSERT_TRUE(ptysettle(a));
+    ptysend(a, esckey);
+    boxgone(a);
+    filehas(a, true);
+    ptysend(b, "m");
+    ASSERT_TRUE(ptysettle(b));
+    EXPECT_EQ(row3(b), " 3  Johannes 1:") << screentext(b.screen);
+    ptysend(b, downkey + downkey + delkey);
+    ASSERT_TRUE(ptysettle(b));
+    EXPECT_EQ(row3(b), " 3  -") << screentext(b.screen);
+    ptysend(b, esckey);
+    boxgone(b);
+    filehas(b, false);
+    ptysend(a, "m");
+    ASSERT_TRUE(ptysettle(a));
+    EXPECT_EQ(row3(a), " 3  -") << screentext(a.screen);
+    ptysend(a, esckey);
+    boxgone(a);
+    for (ptyrun *r : {&a, &b}) {
+        ptysend(*r, "e");
+        ASSERT_NE(ptyend(*r, 30000), -1) << screentext(r->screen);
+    }
+    EXPECT_EQ(slurp(file).find("merk "), std::string::npos) << slurp(file);
+}
+
 // Keys held down: the writes are held back, and the last place is in the file however the
 // program ends, by E or by a signal while it waits.
 TEST(StateFaults, TheLastPlaceIsKeptAfterKeysComeFast)
