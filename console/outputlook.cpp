@@ -46,12 +46,14 @@ made(motion &slot, const std::string &cap, int a)
     return {slot.bytes, slot.size};
 }
 
-std::string_view
+std::string
 cupstring(int r, int c)
 {
-    motion &slot = o.made.cup[r][c];
+    if (c != 0 || r < 0 || r >= screenrows)
+        return terminfoformat(o.cap.cup, r + o.top, c + o.left);
+    motion &slot = o.made.rowstart[r];
     if (slot.size == 0)
-        return keepmotion(slot, terminfoformat(o.cap.cup, r + o.top, c + o.left));
+        return std::string(keepmotion(slot, terminfoformat(o.cap.cup, r + o.top, o.left)));
     return {slot.bytes, slot.size};
 }
 

@@ -49,7 +49,7 @@ moveto(int r, int c, const cell *want, std::string &out)
 {
     if (r == o.crow && c == o.ccol)
         return;
-    std::string best(cupstring(r, c));
+    std::string best = cupstring(r, c);
     auto consider = [&best](std::string_view s) {
         if (!s.empty() && s.size() < best.size())
             best = s;

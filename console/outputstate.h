@@ -50,8 +50,8 @@ struct move {
 };
 
 // A motion with its parameters filled in, kept in place: all zero until it is made, so that
-// the slots of the cells never moved to take no memory (a table of strings would be built,
-// and so touched, whole at start). A longer motion than the slot holds is made each time.
+// slots never used take no memory (a table of strings would be built, and so touched, whole
+// at start). A longer motion than the slot holds is made each time.
 struct motion {
     unsigned char size;
     char bytes[15];
@@ -60,7 +60,7 @@ struct motion {
 // Capability strings with their parameters filled in, made once each: motions and colours
 // are asked for again and again. An empty slot is not made yet.
 struct formatted {
-    motion cup[screenrows][screencols];
+    motion rowstart[screenrows]; // the cursor motion to the first column of each row
     motion hpa[screencols], vpa[screenrows], cuf[screencols], cub[screencols];
     motion ech[screencols + 1];
     bool any; // some motion is made
@@ -96,9 +96,10 @@ extern outputstate o;
 const std::string &made(std::string &slot, const std::string &cap, int a);
 // A motion with one parameter, filled in once into slot; valid until the next motion is made.
 std::string_view made(motion &slot, const std::string &cap, int a);
-// The cursor motion to row r, column c (0-based, of the screen), made once; valid until the
-// next motion is made.
-std::string_view cupstring(int r, int c);
+// The cursor motion to row r, column c (0-based, of the screen). Only those to a row's first
+// column, where each row is painted from, are kept; the others are made each time, since kept
+// for each of the 2,000 cells they would cost more pages than making them costs time.
+std::string cupstring(int r, int c);
 // The motions made so far forgotten, for a new terminal or place; with colours, also the
 // colours.
 void forgetmade(bool colours);
