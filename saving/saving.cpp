@@ -49,6 +49,37 @@ tell(const keepproblem &p)
     shownotice(keepnoticetext(p).c_str());
 }
 
+// After a read or write that failed: a file that is not to be used is left alone from now on,
+// as at a start; the failure is told unless quiet.
+void
+failed(bool quiet)
+{
+    const keepproblem &p = keeplastproblem();
+    if (p.fault == keeplater || p.fault == keepnotown || p.fault == keepnotfile)
+        sv.off = true;
+    if (!quiet)
+        tell(p);
+}
+
+// The base with its lines of the picked keys replaced by disk's: what the run now knows of the
+// file.
+std::string
+rebase(std::string_view disk, bool (*pick)(std::string_view key))
+{
+    std::string out = keepheader(sv.program);
+    auto add = [&](std::string_view text, bool picked) {
+        keeplines(text, sv.program, [&](std::string_view line) {
+            keepkey k;
+            if (sv.keyof(line, &k) && pick(k.key) == picked)
+                out.append(line).push_back('\n');
+            return true;
+        });
+    };
+    add(sv.base, false);
+    add(disk, true);
+    return out;
+}
+
 // Writes mine; quiet: at the end or in a signal's last moment, where no notice can be seen.
 void
 save(const std::string &mine, bool quiet)
@@ -59,11 +90,7 @@ save(const std::string &mine, bool quiet)
         sv.base = sv.written = mine;
         return;
     }
-    const keepproblem &p = keeplastproblem();
-    if (p.fault == keeplater || p.fault == keepnotown || p.fault == keepnotfile)
-        sv.off = true; // found only now: left alone from now on, as at a start
-    if (!quiet)
-        tell(p);
+    failed(quiet);
 }
 
 // The key wait's task: the held-back state written when its time has come.
@@ -121,4 +148,28 @@ keepfinal(const std::string &mine)
     if (!sv.off && (sv.holding || mine != sv.written))
         save(mine, true);
     sv.holding = false;
+}
+
+bool
+keeptakein(const std::string &mine, bool (*pick)(std::string_view key), bool quiet,
+           const std::function<std::string(const std::string &merged)> &take)
+{
+    if (sv.off || keepfolder().empty())
+        return false;
+    std::string disk;
+    keepstatus status = keepread(&disk);
+    if (status == keptrefused || status == keptlater) {
+        failed(quiet);
+        return false;
+    }
+    std::string merged = keepmerge(sv.program, sv.base, mine, disk, sv.keyof);
+    sv.base = rebase(disk, pick);
+    bool saved = !sv.holding && mine == sv.written;
+    std::string now = take(merged);
+    // What was taken in is in the file already: it alone is no reason to write.
+    if (saved)
+        sv.written = now;
+    if (sv.holding)
+        sv.held = now;
+    return true;
 }

@@ -6,6 +6,7 @@
 
 #include "keep.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,15 @@ void keepbegin(std::string_view program, keepstatus status, const std::string &t
 void keepidle(const std::string &mine);
 // At the end: mine written now unless the file has it already.
 void keepfinal(const std::string &mine);
+// Takes in what other runs wrote meanwhile of the keys that pick chooses, without writing: the
+// file is read as it is now and merged with mine, the program's state now, as the next write
+// would merge it; take gets that text, makes the program's state of those keys from it, and
+// gives back the program's state now. Those keys then count as read from the file, so that
+// the next write applies only this run's later changes to them. False, with nothing taken,
+// when nothing is kept or the file cannot be read; that is told (once a run for each kind of
+// failure) unless quiet.
+bool keeptakein(const std::string &mine, bool (*pick)(std::string_view key), bool quiet,
+                const std::function<std::string(const std::string &merged)> &take);
 
 // What the notice of a problem says: what failed, with which file, and what is kept.
 std::string keepnoticetext(const keepproblem &p);

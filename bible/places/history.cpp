@@ -135,6 +135,51 @@ readbiblestate(std::string_view text, std::string *taken)
     return whole;
 }
 
+namespace {
+
+bool
+ismark(std::string_view key)
+{
+    return key.size() > merk.size() && key.substr(0, merk.size()) == merk &&
+           key[merk.size()] == ' ';
+}
+
+// Sets the bookmarks to those of a state text; a mark whose place is the same keeps its
+// words, and only the books of the others are walked for theirs.
+std::string
+takemarks(const std::string &text)
+{
+    entries.clear();
+    keeplines(text, program, takeline);
+    std::vector<entry> marks;
+    bool slotset[nmarks] = {};
+    for (const entry &e : entries) {
+        place p;
+        if (e.slot > 0 && !(markat(e.slot - 1, &p) && sameplace(p, e.at)))
+            marks.push_back(e);
+        if (e.slot > 0)
+            slotset[e.slot - 1] = true;
+    }
+    entries = marks;
+    findwords();
+    for (int slot = 0; slot < nmarks; slot++)
+        if (!slotset[slot])
+            clearmark(slot);
+    for (const entry &e : entries)
+        setmark(e.slot - 1, e.at, e.words);
+    entries.clear();
+    return biblestate();
+}
+
+} // namespace
+
+void
+takeinmarks(bool quiet)
+{
+    if (!keepfolder().empty())
+        keeptakein(biblestate(), ismark, quiet, takemarks);
+}
+
 void
 recordjump()
 {

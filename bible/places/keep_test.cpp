@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -456,3 +457,118 @@ TEST_F(Keeping, APlaceFromTheShellIsKept)
 }
 
 } // namespace
+
+namespace {
+
+// Keys of the script below that are no keys: another window's change, the screen taken, and
+// the end of this run's failing writes.
+constexpr int otherwrites = -1, look = -2, writesgo = -3;
+
+// Another window's change to the file as it is now: the slot's line replaced by text, or
+// taken away when text is empty.
+void
+othermark(const std::filesystem::path &file, int slot, const std::string &text)
+{
+    std::string now = statefile("bijbel"), out;
+    const std::string key = "merk " + std::to_string(slot) + " ";
+    for (std::size_t at = 0; at < now.size();) {
+        std::size_t end = now.find('\n', at) + 1;
+        if (now.compare(at, key.size(), key) != 0)
+            out += now.substr(at, end - at);
+        at = end;
+    }
+    if (!text.empty())
+        out += key + text + "\n";
+    writebook(file.string(), out);
+}
+
+} // namespace
+
+// The box of bookmarks shows the file as it is when it opens: what another window set or
+// cleared meanwhile, with this run's own changes kept as the next write will keep them.
+TEST_F(Keeping, TheBoxShowsMarksOtherWindowsSetOrCleared)
+{
+    struct change {
+        int slot;
+        std::string text; // "" clears it
+    };
+    struct othercase {
+        const char *what;
+        std::string start; // the marks in the file at the start
+        std::vector<int> keys; // otherwrites: the next change; look: the screen is taken
+        std::vector<change> changes;
+        std::vector<std::string> shown, notshown; // in the box at the last look
+        std::string marks; // the marks in the file at the end
+        bool written;      // whether this run wrote the file (it then holds its "laatst")
+    };
+    const othercase cases[] = {
+        {"set in another window", "", {'m', esc, otherwrites, 'm', look, esc}, {{3, "Psalm 3:1"}},
+         {" 3  Psalm 3:1          vers 1 van"}, {" 3  -"}, "merk 3 Psalm 3:1\n", false},
+        {"cleared in another window", "merk 3 Psalm 3:1\n", {otherwrites, 'm', look, esc},
+         {{3, ""}}, {" 3  -"}, {"Psalm 3:1"}, "", false},
+        {"replaced in another window", "merk 3 Psalm 3:1\n", {otherwrites, 'm', look, esc},
+         {{3, "Psalm 4:2"}}, {" 3  Psalm 4:2          vers 2 van 4"}, {"Psalm 3:1"},
+         "merk 3 Psalm 4:2\n", false},
+        {"taken in, then cleared there again", "",
+         {otherwrites, 'm', esc, otherwrites, 'm', look, esc, pgdn}, {{3, "Psalm 3:1"}, {3, ""}},
+         {" 3  -"}, {"Psalm 3:1"}, "", true},
+        // Writes fail while a folder stands in the way of the temporary file, so that this
+        // run's clearing is not yet in the file when the box opens again.
+        {"this run's clearing wins over the file", "merk 3 Psalm 3:1\nmerk 5 Psalm 3:1\n",
+         {'m', down, down, del, esc, otherwrites, otherwrites, 'm', look, esc, writesgo, pgdn},
+         {{5, ""}, {3, "Psalm 4:2"}}, {" 3  -", " 5  -"}, {"Psalm 4:2", "Psalm 3:1"}, "", true},
+        {"set here, cleared there, shown set", "",
+         {pgdn, 'm', '4', esc, otherwrites, 'm', look, esc}, {{4, ""}},
+         {" 4  Psalm 4:2          vers 2 van 4"}, {}, "merk 4 Psalm 4:2\n", true},
+        {"taken in again before a digit asks", "",
+         {pgdn, 'm', otherwrites, '2', look, 'j', esc}, {{2, "Psalm 3:1"}},
+         {"Bladwijzer 2 (Psalm 3:1) vervangen? J/N"}, {}, "merk 2 Psalm 4:2\n", true},
+        {"taken in again before Enter uses it", "",
+         {'m', otherwrites, down, enter, look}, {{2, "Psalm 3:1"}}, {" Psalm 3:1"}, {},
+         "merk 2 Psalm 3:1\n", true},
+    };
+    const std::filesystem::path file = state / "velmaris" / "bijbel";
+    for (const othercase &c : cases) {
+        std::filesystem::remove_all(state);
+        writestate("velmaris bijbel 1\n" + c.start);
+        keepon("bijbel");
+        const std::filesystem::path blocker = state / "velmaris" / "bijbel.tmp" / "x";
+        if (std::find(c.keys.begin(), c.keys.end(), writesgo) != c.keys.end())
+            std::filesystem::create_directories(blocker);
+        std::size_t next = 0, change = 0;
+        std::vector<std::string> rows;
+        scriptstart();
+        scriptsource([&]() {
+            for (; next < c.keys.size() && c.keys[next] < 0; next++)
+                if (c.keys[next] == otherwrites) {
+                    othermark(file, c.changes[change].slot, c.changes[change].text);
+                    change++;
+                } else if (c.keys[next] == writesgo) {
+                    std::filesystem::remove_all(blocker.parent_path());
+                } else {
+                    rows.clear();
+                    for (int r = 1; r <= screenrows; r++)
+                        rows.push_back(rowtext(r));
+                }
+            return next < c.keys.size() ? c.keys[next++] : 'e';
+        });
+        char name[] = "bible";
+        char *argv[] = {name, nullptr};
+        EXPECT_EQ(biblemain(1, argv), 0) << c.what;
+        scriptsource({});
+        std::string screen;
+        for (const std::string &r : rows)
+            screen += r + "\n";
+        for (const std::string &s : c.shown)
+            EXPECT_NE(screen.find(s), std::string::npos) << c.what << ": " << s << "\n" << screen;
+        for (const std::string &s : c.notshown)
+            EXPECT_EQ(screen.find(s), std::string::npos) << c.what << ": " << s << "\n" << screen;
+        std::string marks;
+        for (std::size_t at = statefile().find("merk "); at != std::string::npos;
+             at = statefile().find("merk ", at + 1))
+            marks += statefile().substr(at, statefile().find('\n', at) + 1 - at);
+        EXPECT_EQ(marks, c.marks) << c.what << "\n" << statefile();
+        EXPECT_EQ(statefile().find("laatst ") != std::string::npos, c.written)
+            << c.what << ": opening the box alone writes nothing\n" << statefile();
+    }
+}

@@ -89,6 +89,13 @@ clearmarks()
         m = {};
 }
 
+void
+clearmark(int slot)
+{
+    if (slot >= 0 && slot < nmarks)
+        marks[slot] = {};
+}
+
 bool
 markat(int slot, place *p)
 {
@@ -105,9 +112,12 @@ setmark(int slot, const place &p, const std::string &words)
         marks[slot] = {true, p, words};
 }
 
+// The box shows the bookmarks as the state file holds them now, so that a mark set in another
+// window is there; they are taken in again before one is used, set or cleared.
 void
 showmarks()
 {
+    takeinmarks(false);
     if (!popupopen(boxx, boxy, boxwidth, boxheight, frameattr, textattr, markstitle))
         return;
     int chosen = 0;
@@ -127,6 +137,8 @@ showmarks()
         }
         if (action == markleave)
             break;
+        if (action == markgo || action == markkeep || action == markclear)
+            takeinmarks(true); // a failure was told when the box opened
         if (action == markgo && marks[chosen].set) {
             place p = marks[chosen].at;
             popupclose();
@@ -155,7 +167,7 @@ showmarks()
         else if (action == marklast)
             chosen = nmarks - 1;
         else if (action == markclear)
-            marks[chosen] = {};
+            clearmark(chosen);
         drawmarks(chosen);
     }
     popupclose();

@@ -39,11 +39,16 @@ void goback();      // Backspace: the place before the last jump, if any
 void keepstart();   // reads the state file: the way back, the marks, where reading stopped
 void keepafterkey(); // writes the state file when something changed and no key waits
 void keepend();     // writes it at the normal end
+// The bookmarks as the state file holds them now, other windows' changes taken in, this run's
+// own changes since it last read the file kept; nothing is written. A file that cannot be read
+// leaves them as they are (told once unless quiet).
+void takeinmarks(bool quiet);
 std::string biblestate();                   // the state as its file holds it
 // Takes a state file's places, also those the books do not hold now; false if a line made no
 // sense. taken, when given, gets the lines taken (keeplines).
 bool readbiblestate(std::string_view text, std::string *taken = nullptr);
 void clearmarks();                          // no bookmarks
+void clearmark(int slot);                   // bookmark slot 0..8 empty
 bool markat(int slot, place *p);            // bookmark slot 0..8, if set
 void setmark(int slot, const place &p, const std::string &words); // sets a bookmark
 void showmarks();   // M: the box of bookmarks
