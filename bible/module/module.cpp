@@ -444,6 +444,10 @@ cacheedition(const cacheinfo &info)
     edition e;
     e.module = info.module;
     bool dutch = info.lang == "nl" || info.lang.rfind("nl-", 0) == 0;
+    // Room for every book's names at once: the tables are made at every start over a module.
+    e.books.reserve(info.books.size());
+    e.names.reserve(3 * info.books.size());
+    e.abbreviations.reserve(6 * info.books.size());
     for (std::size_t i = 0; i < info.books.size(); i++) {
         const cachebook &b = info.books[i];
         std::int16_t index = static_cast<std::int16_t>(i);

@@ -48,6 +48,8 @@ TEST(OsisText, Entries)
         {"\xE2\x80\x9CJa\xE2\x80\x9D \xE2\x80\x94 nee\xE2\x80\xA6", false, "\"Ja\" - nee..."},
         {"\xCE\xB1\xCE\xB2 \xFF", false, "\xE0? ?"},
         {"\xC4\x81 \xC5\xA1 \xC3\x8B", false, "a s E"}, // letters the code page lacks
+        // Symbols the code page has below 0x20: kept, save those that are controls as text.
+        {"\xC2\xA7 1 \xE2\x99\xAA \xE2\x97\x99 \xE2\x86\x92 \xE2\x80\xA2", false, "\x15 1 ? ? ? ?"},
         {"<transChange type=\"added\">open", true, "[open]"},
         {"<transChange type=\"added\"><transChange type=\"added\">twice", true, "[twice]"},
         {"a <transChange type=\"added\"> b </transChange> c", true, "a [b] c"},

@@ -134,13 +134,22 @@ added(const tag &t)
                                       t.body.find("type='added'") != std::string_view::npos);
 }
 
+// Whether a byte of code page 437 may stand in a verse's text. The symbols below 0x20 (the
+// pilcrow 0x14, the section sign 0x15) may, save those the console takes as the bell,
+// backspace, line feed and carriage return, and Ctrl-Z, which ends a book's text.
+bool
+textbyte(int b)
+{
+    return b >= 0x20 || (b > 0 && b != 7 && b != 8 && b != 10 && b != 13 && b != 26);
+}
+
 } // namespace
 
 void
 cp437append(char32_t u, std::string &out)
 {
     int b = u < 0x80 ? static_cast<int>(u) : cp437byte(u);
-    if (b >= 0x20 || (b > 0 && u >= 0x80)) {
+    if (b >= 0x20 || (u >= 0x80 && textbyte(b))) {
         out += static_cast<char>(b);
         return;
     }
