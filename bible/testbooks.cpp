@@ -284,6 +284,31 @@ readerto(const std::vector<int> &keys)
     EXPECT_EQ(scriptpending(), 0);
 }
 
+void
+readerwith(const std::vector<int> &keys, const std::function<void(int)> &step)
+{
+    std::size_t next = 0;
+    scriptstart();
+    scriptsource([&]() {
+        for (; next < keys.size() && keys[next] < 0; next++)
+            step(keys[next]);
+        return next < keys.size() ? keys[next++] : 'e';
+    });
+    char name[] = "bible";
+    char *argv[] = {name, nullptr};
+    EXPECT_EQ(biblemain(1, argv), 0);
+    scriptsource({});
+}
+
+std::string
+screentext()
+{
+    std::string text;
+    for (int r = 1; r <= screenrows; r++)
+        text += rowtext(r) + "\n";
+    return text;
+}
+
 shellrun
 runshell(const std::vector<std::string> &args, bool tty, int width, const char *codeset)
 {

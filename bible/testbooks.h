@@ -6,6 +6,7 @@
 #include "cli.h"
 
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -57,6 +58,11 @@ std::vector<int> typedkeys(const std::string &text);
 std::vector<int> operator+(std::vector<int> a, const std::vector<int> &b);
 void readerat(const std::vector<int> &keys, std::vector<std::string> args = {});
 void readerto(const std::vector<int> &keys);
+// Runs bible on the keys and E, to its end; a negative value among them is no key: between
+// the keys around it, step gets it (to change a file, or to look at the screen).
+void readerwith(const std::vector<int> &keys, const std::function<void(int)> &step);
+// The screen's rows as text, a line each.
+std::string screentext();
 
 // bijbel from the shell on args (after its name), in process as clirun runs it, with tty and
 // width as a terminal's and codeset as the locale's: what it printed, its status and the place

@@ -535,30 +535,18 @@ TEST_F(Keeping, TheBoxShowsMarksOtherWindowsSetOrCleared)
         const std::filesystem::path blocker = state / "velmaris" / "bijbel.tmp" / "x";
         if (std::find(c.keys.begin(), c.keys.end(), writesgo) != c.keys.end())
             std::filesystem::create_directories(blocker);
-        std::size_t next = 0, change = 0;
-        std::vector<std::string> rows;
-        scriptstart();
-        scriptsource([&]() {
-            for (; next < c.keys.size() && c.keys[next] < 0; next++)
-                if (c.keys[next] == otherwrites) {
-                    othermark(file, c.changes[change].slot, c.changes[change].text);
-                    change++;
-                } else if (c.keys[next] == writesgo) {
-                    std::filesystem::remove_all(blocker.parent_path());
-                } else {
-                    rows.clear();
-                    for (int r = 1; r <= screenrows; r++)
-                        rows.push_back(rowtext(r));
-                }
-            return next < c.keys.size() ? c.keys[next++] : 'e';
-        });
-        char name[] = "bible";
-        char *argv[] = {name, nullptr};
-        EXPECT_EQ(biblemain(1, argv), 0) << c.what;
-        scriptsource({});
+        std::size_t change = 0;
         std::string screen;
-        for (const std::string &r : rows)
-            screen += r + "\n";
+        readerwith(c.keys, [&](int step) {
+            if (step == otherwrites) {
+                othermark(file, c.changes[change].slot, c.changes[change].text);
+                change++;
+            } else if (step == writesgo) {
+                std::filesystem::remove_all(blocker.parent_path());
+            } else {
+                screen = screentext();
+            }
+        });
         for (const std::string &s : c.shown)
             EXPECT_NE(screen.find(s), std::string::npos) << c.what << ": " << s << "\n" << screen;
         for (const std::string &s : c.notshown)
@@ -579,26 +567,15 @@ TEST_F(Keeping, TheBoxKeepsItsMarksWhenTheFileCannotBeRead)
     writestate("velmaris bijbel 1\nmerk 3 Psalm 3:1\n");
     keepon("bijbel");
     const std::filesystem::path file = state / "velmaris" / "bijbel";
-    const std::vector<int> keys = {otherwrites, 'm', look, esc, 'm', look, esc};
-    std::size_t next = 0;
     std::vector<std::string> screens;
-    scriptstart();
-    scriptsource([&]() {
-        for (; next < keys.size() && keys[next] < 0; next++)
-            if (keys[next] == look) {
-                screens.emplace_back();
-                for (int r = 1; r <= screenrows; r++)
-                    screens.back() += rowtext(r) + "\n";
-            } else { // a folder where the file was: no plain file to read
-                std::filesystem::remove(file);
-                std::filesystem::create_directories(file / "x");
-            }
-        return next < keys.size() ? keys[next++] : 'e';
+    readerwith({otherwrites, 'm', look, esc, 'm', look, esc}, [&](int step) {
+        if (step == look) {
+            screens.push_back(screentext());
+        } else { // a folder where the file was: no plain file to read
+            std::filesystem::remove(file);
+            std::filesystem::create_directories(file / "x");
+        }
     });
-    char name[] = "bible";
-    char *argv[] = {name, nullptr};
-    EXPECT_EQ(biblemain(1, argv), 0);
-    scriptsource({});
     ASSERT_EQ(screens.size(), 2u);
     const std::string told = "is geen gewoon bestand";
     EXPECT_NE(screens[0].find(told), std::string::npos) << screens[0];

@@ -273,22 +273,13 @@ TEST_F(Module, TheBoxShowsAMarkAnotherWindowKeptInTheModulesFile)
     const std::string folder = std::string(std::getenv("XDG_STATE_HOME")) + "/velmaris";
     std::filesystem::create_directories(folder);
     constexpr int look = -1, otherwrites = -2; // no keys: the box's row taken, the file written
-    const std::vector<int> keys = {'m', look, esc, otherwrites, 'm', look, esc};
-    std::size_t next = 0;
     std::vector<std::string> rows;
-    scriptstart();
-    scriptsource([&]() {
-        for (; next < keys.size() && keys[next] < 0; next++)
-            if (keys[next] == look)
-                rows.push_back(rowtext(5));
-            else
-                writebook(folder + "/bijbel-Testmodule", "velmaris bijbel 1\nmerk 2 Gen 1:2\n");
-        return next < keys.size() ? keys[next++] : 'e';
+    readerwith({'m', look, esc, otherwrites, 'm', look, esc}, [&](int step) {
+        if (step == look)
+            rows.push_back(rowtext(5));
+        else
+            writebook(folder + "/bijbel-Testmodule", "velmaris bijbel 1\nmerk 2 Gen 1:2\n");
     });
-    char name[] = "bijbel";
-    char *argv[] = {name, nullptr};
-    EXPECT_EQ(biblemain(1, argv), 0);
-    scriptsource({});
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_NE(rows[0].find(" 2  -"), std::string::npos) << rows[0];
     EXPECT_NE(rows[1].find(" 2  Genesis 1:2"), std::string::npos) << rows[1];

@@ -437,16 +437,6 @@ litcells()
     return n;
 }
 
-// The whole screen as text, a line a row.
-std::string
-screentext()
-{
-    std::string s;
-    for (int r = 1; r <= 25; r++)
-        s += rowtext(r) + "\n";
-    return s;
-}
-
 void
 feed(const std::vector<int> &keys)
 {
